@@ -18,8 +18,7 @@ build: configure
 	@cmake --build $(BUILD_DIR) --parallel $(JOBS)
 
 run: build
-	@if [ -x $(BUILD_DIR)/windows/zifferfall ]; then $(BUILD_DIR)/windows/zifferfall; \
-	else echo "The game logic is built and tested; there is no window to show yet."; fi
+	@$(BUILD_DIR)/windows/zifferfall
 
 test: build
 	@scripts/check-format

@@ -1,0 +1,117 @@
+#include "Voreinst.h"
+
+#include "fehlermeldung.h"
+#include "gestaltung.h"
+#include "text.h"
+#include "zifferfeld.h"
+#include "zustand.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+using gestaltung::beschriftung;
+using gestaltung::schrift;
+
+namespace {
+
+bool gueltig(std::int32_t von, std::int32_t bis, std::int32_t tempo)
+{
+    // The upper bound may be 9 although the hint beside its field says 10.
+    return von >= 2 && von <= 50 && bis >= 9 && bis <= 100 && von <= bis && tempo >= 1 &&
+        tempo <= 10;
+}
+
+} // namespace
+
+TForm3::TForm3(Spielzustand &zustand)
+    : Dialogfenster("TForm3", QStringLiteral("Voreinstellung"), 288, 201)
+    , m_zustand(zustand)
+{
+    gestaltung::hintergrund(this, gestaltung::knopfflaeche);
+    gestaltung::textfarbe(this, Qt::black);
+    setFont(schrift(-11, false));
+
+    const QFont fett = schrift(-16, true);
+    const QFont hinweis = schrift(-13, false);
+    beschriftung(
+        this, "Label1", QStringLiteral("Einstellung des Zahlbereichs"), 40, 8, 220, 19, fett);
+    beschriftung(this, "Label2", QStringLiteral("von"), 48, 48, 29, 19, fett);
+    beschriftung(this, "Label3", QStringLiteral("(2 bis 50)"), 152, 48, 53, 16, hinweis);
+    beschriftung(this, "Label4", QStringLiteral("bis"), 48, 88, 23, 19, fett);
+    beschriftung(this, "Label5", QStringLiteral("(10 bis 100)"), 152, 80, 67, 16, hinweis);
+    beschriftung(this, "Label6", QStringLiteral("Fallgeschwindigkeit:"), 8, 128, 158, 19, fett);
+    beschriftung(this, "Label7", QStringLiteral("(1 bis 10)"), 216, 128, 53, 16, hinweis);
+
+    const struct
+    {
+        Zifferfeld *TForm3::*feld;
+        const char *name;
+        QString text;
+        int x, y, b;
+    } felder[] = {
+        {&TForm3::Edit1, "Edit1", QStringLiteral("10"), 88, 40, 49},
+        {&TForm3::Edit2, "Edit2", QStringLiteral("40"), 88, 80, 49},
+        {&TForm3::Edit3, "Edit3", QStringLiteral("5"), 176, 120, 33},
+    };
+    for (const auto &f : felder) {
+        auto *feld = new Zifferfeld(f.text, this);
+        feld->setObjectName(QLatin1String(f.name));
+        feld->setGeometry(f.x, f.y, f.b, 27);
+        feld->setFont(fett);
+        this->*f.feld = feld;
+    }
+
+    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("Button1"));
+    ok->setGeometry(120, 160, 81, 25);
+    ok->setFont(schrift(-16, true));
+    ok->setAutoDefault(true); // Enter on the focused button presses it; Enter in a field does not
+    connect(ok, &QPushButton::clicked, this, &TForm3::Button1Click);
+
+    setTabOrder(Edit1, Edit2);
+    setTabOrder(Edit2, Edit3);
+    setTabOrder(Edit3, ok);
+    Edit1->setFocus();
+}
+
+void TForm3::Button1Click()
+{
+    Edit1->setFocus();
+    std::int32_t von = 0;
+    std::int32_t bis = 0;
+    std::int32_t tempo = 0;
+    // All three fields are converted before anything is stored: a field that does not convert
+    // changes no setting.
+    try {
+        von = textZuZahl(Edit1->text().toStdString());
+        bis = textZuZahl(Edit2->text().toStdString());
+        tempo = textZuZahl(Edit3->text().toStdString());
+    } catch (const Fehler &fehler) {
+        fehlerMelden(QString::fromStdString(fehler.meldung()));
+        return;
+    }
+    m_zustand.voreingestellt = 0;
+    m_zustand.zahlvon = von;
+    m_zustand.zahlbis = bis;
+    m_zustand.tempo = tempo;
+
+    if (gueltig(von, bis, tempo)) {
+        hide();
+    } else {
+        // The box is modal: a running game stands still until it is closed, so no fall step
+        // sees the rejected values.
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Information"),
+            QStringLiteral("Falsche Werte"), QMessageBox::Ok);
+        box.setObjectName(QStringLiteral("FalscheWerte"));
+        box.exec();
+        Edit1->setText(QStringLiteral("10"));
+        Edit2->setText(QStringLiteral("40"));
+        Edit3->setText(QStringLiteral("5"));
+        m_zustand.zahlvon = textZuZahl(Edit1->text().toStdString());
+        m_zustand.zahlbis = textZuZahl(Edit2->text().toStdString());
+        m_zustand.tempo = textZuZahl(Edit3->text().toStdString());
+    }
+    m_zustand.schrittpause = pauseFuerTempo(m_zustand.tempo);
+    m_zustand.voreingestellt = 1;
+}

@@ -1,0 +1,339 @@
+#include "Zifferfall.h"
+
+#include "Voreinst.h"
+#include "fehlermeldung.h"
+#include "gestaltung.h"
+#include "info.h"
+#include "kurzbefehle.h"
+#include "spielfeld.h"
+#include "text.h"
+#include "zifferfeld.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+using gestaltung::beschriftung;
+using gestaltung::schrift;
+
+namespace {
+
+// Outer size of the main window, pixels.
+constexpr int fensterbreite = 567;
+constexpr int fensterhoehe = 511;
+
+QString qtext(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A counter label: fixed size, white background, coloured text centred vertically.
+QLabel *zaehler(QWidget *eltern, const char *name, int x, int y, int b, int h, int schrifthoehe,
+    const QColor &farbe, const QColor &grund)
+{
+    QLabel *label = beschriftung(eltern, name, QString(), x, y, b, h, schrift(schrifthoehe, true));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    gestaltung::textfarbe(label, farbe);
+    gestaltung::hintergrund(label, grund);
+    return label;
+}
+
+} // namespace
+
+TForm1::TForm1(Spielzustand &zustand)
+    : m_spiel(zustand, *this)
+{
+    setObjectName(QStringLiteral("TForm1"));
+    setWindowTitle(QStringLiteral("Zifferfall"));
+    // A fixed border with the system menu and the close box only.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(fensterbreite, fensterhoehe);
+    setFont(schrift(19, true));
+    gestaltung::hintergrund(this, gestaltung::rahmenfarbe);
+    gestaltung::textfarbe(this, Qt::black);
+
+    auto *flaeche = new QWidget(this);
+    flaeche->setObjectName(QStringLiteral("Flaeche"));
+    setCentralWidget(flaeche);
+
+    grdfallen = new Spielfeld(flaeche);
+    grdfallen->setGeometry(30, 8, Spielfeld::breite, Spielfeld::hoehe);
+
+    beschriftung(
+        flaeche, "Label1", QStringLiteral("Lösung  ="), 46, 426, 79, 19, schrift(-17, true));
+
+    Edit1 = new Zifferfeld(QStringLiteral("0"), flaeche);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(137, 418, 108, 30);
+    Edit1->setFont(schrift(-19, true));
+
+    beschriftung(
+        flaeche, "Label4", QStringLiteral("Zifferfall"), 334, 8, 169, 24, schrift(25, true));
+
+    RadioGroup1 = new QGroupBox(QStringLiteral("Rechenart"), flaeche);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    RadioGroup1->setGeometry(342, 53, 161, 168);
+    RadioGroup1->setFont(schrift(-16, true));
+    m_rechenarten = new QButtonGroup(this);
+    const QString rechenarten[] = {
+        QStringLiteral("&Addition (+)"),
+        QStringLiteral("&Subtraktion (-)"),
+        QStringLiteral("&Multiplikation (x)"),
+        QStringLiteral("&Division (:)"),
+        QStringLiteral("&Gemischt"),
+    };
+    for (int i = 0; i < 5; ++i) {
+        auto *knopf = new QRadioButton(rechenarten[i], RadioGroup1);
+        knopf->setObjectName(QStringLiteral("RadioGroup1_%1").arg(i));
+        knopf->setGeometry(8, 22 + i * 28, 150, 24);
+        // Tab passes over the group while none of its items is selected, which is always.
+        knopf->setFocusPolicy(Qt::ClickFocus);
+        m_rechenarten->addButton(knopf, i);
+    }
+    connect(m_rechenarten, &QButtonGroup::idClicked, this, &TForm1::RadioGroup1Click);
+
+    beschriftung(flaeche, "Label2", QStringLiteral("Lösungen:"), 342, 236, 84, 19);
+    beschriftung(flaeche, "Label3", QStringLiteral("richtig:"), 342, 266, 54, 19);
+    Label6 = zaehler(flaeche, "Label6", 419, 266, 46, 19, -19, Qt::blue, Qt::white);
+    beschriftung(flaeche, "Label5", QStringLiteral("ungelöst:"), 342, 296, 73, 19);
+    Label7 = zaehler(flaeche, "Label7", 419, 296, 46, 19, -19, Qt::red, Qt::white);
+    beschriftung(flaeche, "Label8", QStringLiteral("Geschwindigkeit:"), 342, 327, 133, 19);
+    Label9 = beschriftung(flaeche, "Label9", QString(), 479, 327, 0, 19, schrift(-16, true));
+    gestaltung::textfarbe(Label9, QColor(0, 128, 0));
+    beschriftung(flaeche, "Label10", QStringLiteral("Zahlbereich von "), 342, 350, 126, 19);
+    Label11 = beschriftung(flaeche, "Label11", QString(), 471, 350, 0, 19, schrift(-16, true));
+    gestaltung::textfarbe(Label11, QColor(0, 128, 0));
+    beschriftung(flaeche, "Label12", QStringLiteral("Punkte:"), 342, 380, 60, 19);
+    // The score's background is ours to choose: black, so the lime figures read as a display.
+    Label13 = zaehler(flaeche, "Label13", 410, 376, 119, 28, -20, QColor(0, 255, 0), Qt::black);
+
+    Button1 = new QPushButton(QStringLiteral("Stop"), flaeche);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(380, 418, 85, 31);
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+
+    setTabOrder(Edit1, Button1);
+    setTabOrder(Button1, grdfallen);
+    grdfallen->setFocus();
+
+    menueAnlegen();
+    qApp->installEventFilter(
+        new Kurzbefehle({QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::CTRL | Qt::Key_I),
+                            QKeySequence(Qt::CTRL | Qt::Key_E)},
+            this));
+
+    m_pausenuhr.setSingleShot(true);
+    m_pausenuhr.setTimerType(Qt::PreciseTimer);
+}
+
+void TForm1::menueAnlegen()
+{
+    QMenuBar *leiste = menuBar();
+    leiste->setFont(schrift(-12, false));
+    const struct
+    {
+        const char *name;
+        QString text;
+        QKeySequence taste;
+        void (TForm1::*handler)();
+    } befehle[] = {
+        {"voreinste1", QStringLiteral("&Voreinstellung"), QKeySequence(Qt::CTRL | Qt::Key_V),
+            &TForm1::Voreinstellung},
+        {"Info1", QStringLiteral("    &Info    "), QKeySequence(Qt::CTRL | Qt::Key_I),
+            &TForm1::inforoutine},
+        {"Exit1", QStringLiteral("    &Ende   "), QKeySequence(Qt::CTRL | Qt::Key_E),
+            &TForm1::close},
+    };
+    for (const auto &befehl : befehle) {
+        QAction *aktion = leiste->addAction(befehl.text);
+        aktion->setObjectName(QLatin1String(befehl.name));
+        aktion->setShortcut(befehl.taste);
+        // In every window of the program, but not past a modal box.
+        aktion->setShortcutContext(Qt::ApplicationShortcut);
+        connect(aktion, &QAction::triggered, this, befehl.handler);
+    }
+}
+
+void TForm1::dialogeSetzen(TForm2 *info, TForm3 *voreinstellung)
+{
+    m_info = info;
+    m_voreinstellung = voreinstellung;
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_ersteAnzeige)
+        return;
+    m_ersteAnzeige = false;
+    // The design's size is the outer one: where a window manager adds a frame, it comes off
+    // the inside.
+    const QSize rahmen = frameGeometry().size() - geometry().size();
+    if (rahmen.width() > 0 || rahmen.height() > 0)
+        setFixedSize(fensterbreite - rahmen.width(), fensterhoehe - rahmen.height());
+    if (const QScreen *schirm = screen()) {
+        QRect r = frameGeometry();
+        r.moveCenter(schirm->availableGeometry().center());
+        move(r.topLeft());
+    }
+}
+
+// ---- Event handlers ------------------------------------------------------------------------
+
+void TForm1::RadioGroup1Click(int index)
+{
+    try {
+        if (!m_spiel.rechenartGewaehlt(index))
+            return; // the program is ending
+    } catch (const Fehler &fehler) {
+        fehlerMelden(qtext(fehler.meldung()));
+    } catch (const std::exception &fehler) {
+        fehlerMelden(QString::fromLocal8Bit(fehler.what()));
+    }
+    if (m_schliessenAngefordert && !m_spiel.laeuft())
+        QWidget::close();
+}
+
+void TForm1::Button1Click()
+{
+    m_spiel.stopp();
+}
+
+namespace {
+
+void zeigen(QWidget *fenster)
+{
+    if (fenster == nullptr)
+        return;
+    fenster->show();
+    fenster->raise();
+    fenster->activateWindow();
+}
+
+} // namespace
+
+void TForm1::Voreinstellung()
+{
+    zeigen(m_voreinstellung);
+}
+
+void TForm1::inforoutine()
+{
+    zeigen(m_info);
+}
+
+void TForm1::close()
+{
+    m_programmende = true;
+    QCoreApplication::exit(0);
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    if (m_spiel.laeuft()) {
+        // Only noted: the game plays on to its end, then the window closes.
+        m_schliessenAngefordert = true;
+        event->ignore();
+        return;
+    }
+    event->accept();
+    QCoreApplication::quit(); // also while a dialog is still open
+}
+
+// ---- Window operations ---------------------------------------------------------------------
+
+void TForm1::zelleSchreiben(int spalte, int zeile, std::string_view text)
+{
+    grdfallen->zelleSetzen(spalte, zeile, qtext(text));
+}
+
+void TForm1::feldfarbeSetzen(Farbe farbe)
+{
+    grdfallen->textfarbeSetzen(QColor(farbe.rot, farbe.gruen, farbe.blau));
+}
+
+void TForm1::anzeigeSetzen(Anzeige anzeige, std::string_view text)
+{
+    QLabel *label = nullptr;
+    switch (anzeige) {
+    case Anzeige::richtig:
+        label = Label6;
+        break;
+    case Anzeige::ungeloest:
+        label = Label7;
+        break;
+    case Anzeige::tempo:
+        label = Label9;
+        break;
+    case Anzeige::zahlbereich:
+        label = Label11;
+        break;
+    case Anzeige::punkte:
+        label = Label13;
+        break;
+    }
+    const QString neu = qtext(text);
+    if (label->text() == neu)
+        return;
+    label->setText(neu);
+    if (label == Label9 || label == Label11)
+        label->adjustSize(); // these two are sized to their text
+}
+
+std::string TForm1::eingabeLesen()
+{
+    return Edit1->text().toStdString();
+}
+
+void TForm1::eingabeLeeren()
+{
+    Edit1->clear();
+}
+
+void TForm1::eingabeFokussieren()
+{
+    Edit1->setFocus();
+}
+
+void TForm1::rechenartAbwaehlen()
+{
+    // An exclusive group cannot be emptied; no click signal is sent for this.
+    m_rechenarten->setExclusive(false);
+    if (QAbstractButton *gewaehlt = m_rechenarten->checkedButton())
+        gewaehlt->setChecked(false);
+    m_rechenarten->setExclusive(true);
+}
+
+void TForm1::rechenartFreigeben(bool frei)
+{
+    RadioGroup1->setEnabled(frei);
+}
+
+bool TForm1::ereignisseVerarbeiten()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return !m_programmende;
+}
+
+void TForm1::pausieren(int millisekunden)
+{
+    if (millisekunden <= 0)
+        return;
+    // Waits in an event loop that handles no input, so key presses, clicks and menu commands
+    // stay queued for the next step's event processing, while the window is still repainted
+    // when uncovered.
+    QEventLoop warten;
+    connect(&m_pausenuhr, &QTimer::timeout, &warten, &QEventLoop::quit);
+    m_pausenuhr.start(millisekunden);
+    warten.exec(QEventLoop::ExcludeUserInputEvents);
+    m_pausenuhr.stop();
+}

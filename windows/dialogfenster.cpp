@@ -1,0 +1,26 @@
+#include "dialogfenster.h"
+
+#include <QScreen>
+#include <QShowEvent>
+
+Dialogfenster::Dialogfenster(const char *name, const QString &titel, int breite, int hoehe)
+{
+    setObjectName(QLatin1String(name));
+    setWindowTitle(titel);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+        Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setFixedSize(breite, hoehe);
+}
+
+void Dialogfenster::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_ersteAnzeige)
+        return;
+    m_ersteAnzeige = false;
+    if (const QScreen *schirm = screen()) {
+        QRect r = frameGeometry();
+        r.moveCenter(schirm->availableGeometry().center());
+        move(r.topLeft());
+    }
+}

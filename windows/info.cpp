@@ -1,0 +1,50 @@
+#include "info.h"
+
+#include "gestaltung.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using gestaltung::beschriftung;
+using gestaltung::schrift;
+
+TForm2::TForm2()
+    : Dialogfenster("TForm2", QStringLiteral("Info"), 285, 125)
+{
+    gestaltung::hintergrund(this, QColor(192, 192, 192));
+    setFont(schrift(-11, false));
+
+    const QFont zeilenschrift = schrift(15, true);
+    const struct
+    {
+        const char *name;
+        QString text;
+        int x, y, b, h;
+        QColor farbe;
+    } zeilen[] = {
+        {"Label1", QStringLiteral("Zifferfall Version 0.91"), 14, 14, 170, 15, Qt::black},
+        {"Label2", QStringLiteral("Geschrieben in C++ mit Qt 6"), 14, 35, 249, 15, Qt::black},
+        {"Label4", QStringLiteral("für Linux, Windows und macOS"), 16, 48, 252, 15,
+            palette().color(QPalette::WindowText)},
+        {"Label3", QStringLiteral("Zifferfall-Team, 2026"), 14, 71, 179, 15, Qt::black},
+    };
+    for (const auto &zeile : zeilen) {
+        QLabel *label = beschriftung(
+            this, zeile.name, zeile.text, zeile.x, zeile.y, zeile.b, zeile.h, zeilenschrift);
+        gestaltung::textfarbe(label, zeile.farbe);
+    }
+
+    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("Button1"));
+    ok->setGeometry(104, 90, 77, 29);
+    ok->setFont(schrift(-13, true));
+    gestaltung::textfarbe(ok, Qt::black);
+    ok->setAutoDefault(true); // Enter on the focused button presses it
+    ok->setFocus();
+    connect(ok, &QPushButton::clicked, this, &TForm2::Button1Click);
+}
+
+void TForm2::Button1Click()
+{
+    hide();
+}

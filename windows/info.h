@@ -1,0 +1,13 @@
+#pragma once
+
+#include "dialogfenster.h"
+
+// The info dialog: the program's name and version, and how it was made.
+class TForm2 : public Dialogfenster
+{
+    Q_OBJECT
+public:
+    TForm2();
+
+    void Button1Click();
+};
