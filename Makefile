@@ -1,10 +1,14 @@
 # make run   installs missing system packages, configures, builds and starts the game
 # make test  the same, then the whole test suite
 BUILD_DIR ?= build
+SANITIZE_DIR ?= build-sanitize
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 600
+SHELL := /bin/bash
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZIFFERFALL_WERROR=ON
 
-.PHONY: all deps configure build run test format
+.PHONY: all deps configure build run test test-sanitize fuzz format
 
 all: build
 
@@ -23,6 +27,30 @@ run: build
 test: build
 	@scripts/check-format
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel $(JOBS)
+	@$(MAKE) --no-print-directory test-sanitize
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=30
+
+# The whole test suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer;
+# any report fails the test in which it occurs.
+test-sanitize: deps
+	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZIFFERFALL_WERROR=ON \
+		-DZIFFERFALL_SANITIZE=address,undefined > /dev/null
+	@cmake --build $(SANITIZE_DIR) --parallel $(JOBS)
+	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+	 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	 ctest --test-dir $(SANITIZE_DIR) --output-on-failure --parallel $(JOBS)
+
+# libFuzzer on the text-to-number conversion and the settings check, for FUZZ_SECONDS.
+fuzz: deps
+	@CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DZIFFERFALL_WERROR=ON -DZIFFERFALL_FUZZ=ON -DZIFFERFALL_FENSTER=OFF \
+		-DZIFFERFALL_TESTS=OFF > /dev/null
+	@cmake --build $(FUZZ_DIR) --parallel $(JOBS)
+	@mkdir -p $(FUZZ_DIR)/korpus
+	@$(FUZZ_DIR)/fuzz/zahl_fuzzer $(FUZZ_DIR)/korpus fuzz/korpus -max_total_time=$(FUZZ_SECONDS) \
+		-print_final_stats=1 2>&1 | grep -E '^(Done|stat::number_of_executed_units|==|SUMMARY)' ; \
+		exit $${PIPESTATUS[0]}
 
 # Rewrites every source file in the project's clang-format shape.
 format:

@@ -178,7 +178,7 @@ void Spiel::aufgabeStellen()
         // Only a lower bound below 0 can give the divisor 0; refuse it rather than divide.
         if (m_z.zahl2 == 0) {
             throw Fehler("Division durch Null: der Zahlbereich " + dezimal(m_z.zahlvon) + " bis " +
-                dezimal(m_z.zahlbis) + " ergibt den Teiler 0");
+                         dezimal(m_z.zahlbis) + " ergibt den Teiler 0");
         }
         m_z.zahl1 = umlauf(std::int64_t{faktor} * m_z.zahl2);
         m_z.ergebnis = umlauf(std::int64_t{m_z.zahl1} / m_z.zahl2);
@@ -194,8 +194,8 @@ bool Spiel::bloecke()
 {
     if (m_z.gestoppt == 0) {
         m_fenster.anzeigeSetzen(Anzeige::tempo, dezimal(m_z.tempo));
-        m_fenster.anzeigeSetzen(
-            Anzeige::zahlbereich, dezimal(m_z.zahlvon) + " bis " + dezimal(m_z.zahlbis));
+        m_fenster.anzeigeSetzen(Anzeige::zahlbereich,
+                                dezimal(m_z.zahlvon) + " bis " + dezimal(m_z.zahlbis));
         m_z.zeile = 0;
         m_z.spalte = zufall(4) + 1;
         m_fenster.feldfarbeSetzen(gelb);

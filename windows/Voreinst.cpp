@@ -1,5 +1,6 @@
 #include "Voreinst.h"
 
+#include "einstellungen.h"
 #include "fehlermeldung.h"
 #include "gestaltung.h"
 #include "text.h"
@@ -13,17 +14,6 @@
 using gestaltung::beschriftung;
 using gestaltung::schrift;
 
-namespace {
-
-bool gueltig(std::int32_t von, std::int32_t bis, std::int32_t tempo)
-{
-    // The upper bound may be 9 although the hint beside its field says 10.
-    return von >= 2 && von <= 50 && bis >= 9 && bis <= 100 && von <= bis && tempo >= 1 &&
-        tempo <= 10;
-}
-
-} // namespace
-
 TForm3::TForm3(Spielzustand &zustand)
     : Dialogfenster("TForm3", QStringLiteral("Voreinstellung"), 288, 201)
     , m_zustand(zustand)
@@ -34,8 +24,8 @@ TForm3::TForm3(Spielzustand &zustand)
 
     const QFont fett = schrift(-16, true);
     const QFont hinweis = schrift(-13, false);
-    beschriftung(
-        this, "Label1", QStringLiteral("Einstellung des Zahlbereichs"), 40, 8, 220, 19, fett);
+    beschriftung(this, "Label1", QStringLiteral("Einstellung des Zahlbereichs"), 40, 8, 220, 19,
+                 fett);
     beschriftung(this, "Label2", QStringLiteral("von"), 48, 48, 29, 19, fett);
     beschriftung(this, "Label3", QStringLiteral("(2 bis 50)"), 152, 48, 53, 16, hinweis);
     beschriftung(this, "Label4", QStringLiteral("bis"), 48, 88, 23, 19, fett);
@@ -96,13 +86,13 @@ void TForm3::Button1Click()
     m_zustand.zahlbis = bis;
     m_zustand.tempo = tempo;
 
-    if (gueltig(von, bis, tempo)) {
+    if (einstellungenGueltig(von, bis, tempo)) {
         hide();
     } else {
         // The box is modal: a running game stands still until it is closed, so no fall step
         // sees the rejected values.
         QMessageBox box(QMessageBox::Information, QStringLiteral("Information"),
-            QStringLiteral("Falsche Werte"), QMessageBox::Ok);
+                        QStringLiteral("Falsche Werte"), QMessageBox::Ok);
         box.setObjectName(QStringLiteral("FalscheWerte"));
         box.exec();
         Edit1->setText(QStringLiteral("10"));

@@ -37,7 +37,7 @@ QString qtext(std::string_view text)
 
 // A counter label: fixed size, white background, coloured text centred vertically.
 QLabel *zaehler(QWidget *eltern, const char *name, int x, int y, int b, int h, int schrifthoehe,
-    const QColor &farbe, const QColor &grund)
+                const QColor &farbe, const QColor &grund)
 {
     QLabel *label = beschriftung(eltern, name, QString(), x, y, b, h, schrift(schrifthoehe, true));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -55,7 +55,7 @@ TForm1::TForm1(Spielzustand &zustand)
     setWindowTitle(QStringLiteral("Zifferfall"));
     // A fixed border with the system menu and the close box only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(fensterbreite, fensterhoehe);
     setFont(schrift(19, true));
     gestaltung::hintergrund(this, gestaltung::rahmenfarbe);
@@ -68,16 +68,16 @@ TForm1::TForm1(Spielzustand &zustand)
     grdfallen = new Spielfeld(flaeche);
     grdfallen->setGeometry(30, 8, Spielfeld::breite, Spielfeld::hoehe);
 
-    beschriftung(
-        flaeche, "Label1", QStringLiteral("Lösung  ="), 46, 426, 79, 19, schrift(-17, true));
+    beschriftung(flaeche, "Label1", QStringLiteral("Lösung  ="), 46, 426, 79, 19,
+                 schrift(-17, true));
 
     Edit1 = new Zifferfeld(QStringLiteral("0"), flaeche);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(137, 418, 108, 30);
     Edit1->setFont(schrift(-19, true));
 
-    beschriftung(
-        flaeche, "Label4", QStringLiteral("Zifferfall"), 334, 8, 169, 24, schrift(25, true));
+    beschriftung(flaeche, "Label4", QStringLiteral("Zifferfall"), 334, 8, 169, 24,
+                 schrift(25, true));
 
     RadioGroup1 = new QGroupBox(QStringLiteral("Rechenart"), flaeche);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
@@ -85,10 +85,8 @@ TForm1::TForm1(Spielzustand &zustand)
     RadioGroup1->setFont(schrift(-16, true));
     m_rechenarten = new QButtonGroup(this);
     const QString rechenarten[] = {
-        QStringLiteral("&Addition (+)"),
-        QStringLiteral("&Subtraktion (-)"),
-        QStringLiteral("&Multiplikation (x)"),
-        QStringLiteral("&Division (:)"),
+        QStringLiteral("&Addition (+)"),       QStringLiteral("&Subtraktion (-)"),
+        QStringLiteral("&Multiplikation (x)"), QStringLiteral("&Division (:)"),
         QStringLiteral("&Gemischt"),
     };
     for (int i = 0; i < 5; ++i) {
@@ -128,8 +126,8 @@ TForm1::TForm1(Spielzustand &zustand)
     menueAnlegen();
     qApp->installEventFilter(
         new Kurzbefehle({QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::CTRL | Qt::Key_I),
-                            QKeySequence(Qt::CTRL | Qt::Key_E)},
-            this));
+                         QKeySequence(Qt::CTRL | Qt::Key_E)},
+                        this));
 
     m_pausenuhr.setSingleShot(true);
     m_pausenuhr.setTimerType(Qt::PreciseTimer);
@@ -147,11 +145,11 @@ void TForm1::menueAnlegen()
         void (TForm1::*handler)();
     } befehle[] = {
         {"voreinste1", QStringLiteral("&Voreinstellung"), QKeySequence(Qt::CTRL | Qt::Key_V),
-            &TForm1::Voreinstellung},
+         &TForm1::Voreinstellung},
         {"Info1", QStringLiteral("    &Info    "), QKeySequence(Qt::CTRL | Qt::Key_I),
-            &TForm1::inforoutine},
+         &TForm1::inforoutine},
         {"Exit1", QStringLiteral("    &Ende   "), QKeySequence(Qt::CTRL | Qt::Key_E),
-            &TForm1::close},
+         &TForm1::close},
     };
     for (const auto &befehl : befehle) {
         QAction *aktion = leiste->addAction(befehl.text);

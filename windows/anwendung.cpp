@@ -11,6 +11,6 @@ void anwendungEinrichten(QApplication &app)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     auto *uebersetzung = new QTranslator(&app);
     if (uebersetzung->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(uebersetzung);
 }

@@ -8,7 +8,8 @@ Dialogfenster::Dialogfenster(const char *name, const QString &titel, int breite,
     setObjectName(QLatin1String(name));
     setWindowTitle(titel);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-        Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+                   Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(breite, hoehe);
 }
 

@@ -17,7 +17,7 @@ QFont schrift(int hoehe, bool fett)
 }
 
 QLabel *beschriftung(QWidget *eltern, const char *name, const QString &text, int x, int y, int b,
-    int h, const std::optional<QFont> &schrift)
+                     int h, const std::optional<QFont> &schrift)
 {
     auto *label = new QLabel(text, eltern);
     label->setObjectName(QLatin1String(name));

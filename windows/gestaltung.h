@@ -26,7 +26,7 @@ inline const QColor rahmenfarbe{180, 180, 180}; // active border, background of 
 // design's labels it is as wide as its text at least: the width given is the one measured with
 // the design's own fonts, which can differ by a pixel or two from their metric twins.
 QLabel *beschriftung(QWidget *eltern, const char *name, const QString &text, int x, int y, int b,
-    int h, const std::optional<QFont> &schrift = std::nullopt);
+                     int h, const std::optional<QFont> &schrift = std::nullopt);
 
 // Sets a widget's background colour and makes it paint it.
 void hintergrund(QWidget *widget, const QColor &farbe);

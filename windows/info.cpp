@@ -25,12 +25,12 @@ TForm2::TForm2()
         {"Label1", QStringLiteral("Zifferfall Version 0.91"), 14, 14, 170, 15, Qt::black},
         {"Label2", QStringLiteral("Geschrieben in C++ mit Qt 6"), 14, 35, 249, 15, Qt::black},
         {"Label4", QStringLiteral("für Linux, Windows und macOS"), 16, 48, 252, 15,
-            palette().color(QPalette::WindowText)},
+         palette().color(QPalette::WindowText)},
         {"Label3", QStringLiteral("Zifferfall-Team, 2026"), 14, 71, 179, 15, Qt::black},
     };
     for (const auto &zeile : zeilen) {
-        QLabel *label = beschriftung(
-            this, zeile.name, zeile.text, zeile.x, zeile.y, zeile.b, zeile.h, zeilenschrift);
+        QLabel *label = beschriftung(this, zeile.name, zeile.text, zeile.x, zeile.y, zeile.b,
+                                     zeile.h, zeilenschrift);
         gestaltung::textfarbe(label, zeile.farbe);
     }
 

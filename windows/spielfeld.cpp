@@ -103,7 +103,7 @@ void Spielfeld::paintEvent(QPaintEvent *event)
             p.setClipRect(kachel.intersected(innen).intersected(event->rect()));
             p.setPen(m_textfarbe);
             p.drawText(kachel.adjusted(2, 2, 0, 0),
-                Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+                       Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
             p.restore();
         }
     }

@@ -85,28 +85,9 @@ TEST(TextZuZahl, ReadsDecimalAndHexadecimalForms)
 TEST(TextZuZahl, RejectsEverythingElseNamingTheText)
 {
     const std::string faelle[] = {
-        "",
-        " ",
-        "-",
-        "+",
-        "abc",
-        "12a",
-        "1 2",
-        "20 ",
-        "- 5",
-        "$",
-        "0x",
-        "x",
-        "$G",
-        "2147483648",
-        "-2147483649",
-        "99999999999999999999",
-        "+$10",
-        "ä",
-        "1\0"s,
-        "٣",
-        "1.5",
-        "--1",
+        "",     " ", "-",    "+", "abc", "12a",        "1 2",         "20 ",
+        "- 5",  "$", "0x",   "x", "$G",  "2147483648", "-2147483649", "99999999999999999999",
+        "+$10", "ä", "1\0"s, "٣", "1.5", "--1",
     };
     for (const auto &text : faelle) {
         SCOPED_TRACE("'" + text + "'");

@@ -13,20 +13,15 @@ TEST(Punkte, MatchesTheExtendedPrecisionFigures)
         std::int32_t richtig, ungeloest, schrittpause;
         std::int64_t erwartet;
     } faelle[] = {
-        {3, 0, 500, 1500},
-        {0, 7, 500, 0},
-        {1, 0, 500, 500},
-        {15, 0, 500, 7500},
-        {16, 0, 410, 6560}, // the pause of the faster level right after a rise
+        {3, 0, 500, 1500},  {0, 7, 500, 0},     {1, 0, 500, 500},
+        {15, 0, 500, 7500}, {16, 0, 410, 6560}, // the pause of the faster level right after a rise
         {7, 4, 680, 952}, // 53-bit doubles give 951
         {13, 4, 680, 1767}, // 53-bit doubles and exact arithmetic give 1768
-        {2, 1, 500, 500},
-        {1, 2, 860, 286},
-        {2147483647, 0, 860, 1846835936420},
+        {2, 1, 500, 500},   {1, 2, 860, 286},   {2147483647, 0, 860, 1846835936420},
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(std::to_string(f.richtig) + " / " + std::to_string(f.ungeloest) + " / " +
-            std::to_string(f.schrittpause));
+                     std::to_string(f.schrittpause));
         EXPECT_EQ(punkte(f.richtig, f.ungeloest, f.schrittpause), f.erwartet);
     }
 }

@@ -47,6 +47,9 @@ public:
 
     Spiel *spiel = nullptr;
     std::deque<Aktion> skript;
+    // Plays along at every event processing after the script, given the phase (1 or 2);
+    // returns false to end the program.
+    std::function<bool(SkriptFenster &, int phase)> spieler;
 
     // The recorded window.
     std::array<std::array<std::string, 22>, 4> zellen{};
@@ -91,16 +94,16 @@ public:
         m_zweitePhase = !m_zweitePhase;
         if (phase == 1 && m_zustand.zeile == 0) {
             bloecke.push_back({m_zustand.aufgabe, m_zustand.spalte, m_zustand.ergebnis,
-                m_zustand.tempo, anzeigen[Anzeige::punkte]});
+                               m_zustand.tempo, anzeigen[Anzeige::punkte]});
         }
         while (!skript.empty() && skript.front().block == block &&
-            skript.front().zeile == m_zustand.zeile && skript.front().phase == phase) {
+               skript.front().zeile == m_zustand.zeile && skript.front().phase == phase) {
             const Aktion aktion = skript.front();
             skript.pop_front();
             if (!aktion.tun(*this))
                 return false;
         }
-        return true;
+        return !spieler || spieler(*this, phase);
     }
 
 private:

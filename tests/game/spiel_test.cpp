@@ -312,8 +312,8 @@ TEST(Spiel, DivisorZeroFromANegativeRangeIsAnErrorNotADivision)
         lauf.spiel.rechenartGewaehlt(division);
         FAIL() << "no error";
     } catch (const Fehler &f) {
-        EXPECT_EQ(
-            f.meldung(), "Division durch Null: der Zahlbereich -7 bis -6 ergibt den Teiler 0");
+        EXPECT_EQ(f.meldung(),
+                  "Division durch Null: der Zahlbereich -7 bis -6 ergibt den Teiler 0");
     }
     EXPECT_TRUE(lauf.fenster.bloecke.empty());
     EXPECT_FALSE(lauf.spiel.laeuft());

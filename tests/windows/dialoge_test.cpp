@@ -16,11 +16,11 @@ struct Box
 void boxSchliessen(Regie &regie, std::optional<Box> &gesehen, Qt::Key taste = Qt::Key_Return)
 {
     regie.wenn([] { return modaleBox() != nullptr; },
-        [&gesehen, taste] {
-            QMessageBox *box = modaleBox();
-            gesehen = Box{box->windowTitle(), box->text(), box->icon()};
-            QTest::keyClick(box, taste);
-        });
+               [&gesehen, taste] {
+                   QMessageBox *box = modaleBox();
+                   gesehen = Box{box->windowTitle(), box->text(), box->icon()};
+                   QTest::keyClick(box, taste);
+               });
 }
 
 } // namespace
@@ -179,18 +179,18 @@ void Dialoge::changeDuringAGameReachesTheNextTask()
     std::string zweiteAufgabe;
     regie
         .wenn([&] { return p.zustand.zeile == 1; },
-            [&] {
-                p.form1.findChild<QAction *>(QStringLiteral("voreinste1"))->trigger();
-                eintragen(p, QStringLiteral("20"), QStringLiteral("20"), QStringLiteral("9"));
-                QTest::mouseClick(ok(p), Qt::LeftButton);
-                QCOMPARE(p.zustand.schrittpause, 140); // the next pause already
-                QTest::keyClicks(p.edit1(), "20"); // 10 + 10 solved
-            })
+              [&] {
+                  p.form1.findChild<QAction *>(QStringLiteral("voreinste1"))->trigger();
+                  eintragen(p, QStringLiteral("20"), QStringLiteral("20"), QStringLiteral("9"));
+                  QTest::mouseClick(ok(p), Qt::LeftButton);
+                  QCOMPARE(p.zustand.schrittpause, 140); // the next pause already
+                  QTest::keyClicks(p.edit1(), "20"); // 10 + 10 solved
+              })
         .wenn([&] { return p.zustand.richtig == 1 && p.zustand.zeile == 0; },
-            [&] {
-                zweiteAufgabe = p.zustand.aufgabe;
-                QTest::mouseClick(p.stop(), Qt::LeftButton);
-            });
+              [&] {
+                  zweiteAufgabe = p.zustand.aufgabe;
+                  QTest::mouseClick(p.stop(), Qt::LeftButton);
+              });
     QTest::mouseClick(p.rechenart(0), Qt::LeftButton);
     QVERIFY(regie.fertig());
     QCOMPARE(zweiteAufgabe, std::string("20 + 20"));
@@ -207,22 +207,22 @@ void Dialoge::rejectionBoxHoldsTheRunningGame()
     QElapsedTimer uhr;
     regie
         .wenn([&] { return p.zustand.zeile == 1; },
-            [&] {
-                p.form3.show();
-                eintragen(p, QStringLiteral("1"), QStringLiteral("40"), QStringLiteral("5"));
-                QTest::mouseClick(ok(p), Qt::LeftButton);
-                QTest::mouseClick(p.stop(), Qt::LeftButton);
-            })
+              [&] {
+                  p.form3.show();
+                  eintragen(p, QStringLiteral("1"), QStringLiteral("40"), QStringLiteral("5"));
+                  QTest::mouseClick(ok(p), Qt::LeftButton);
+                  QTest::mouseClick(p.stop(), Qt::LeftButton);
+              })
         .wenn([] { return modaleBox() != nullptr; },
-            [&] {
-                zeileBeimOeffnen = p.zustand.zeile;
-                uhr.start();
-            })
+              [&] {
+                  zeileBeimOeffnen = p.zustand.zeile;
+                  uhr.start();
+              })
         .wenn([&] { return uhr.isValid() && uhr.elapsed() >= 250; }, // five steps' time
-            [&] {
-                zeileNachWarten = p.zustand.zeile;
-                QTest::keyClick(modaleBox(), Qt::Key_Return);
-            });
+              [&] {
+                  zeileNachWarten = p.zustand.zeile;
+                  QTest::keyClick(modaleBox(), Qt::Key_Return);
+              });
     QTest::mouseClick(p.rechenart(0), Qt::LeftButton);
     QVERIFY(regie.fertig());
     QCOMPARE(zeileNachWarten, zeileBeimOeffnen);
@@ -297,13 +297,13 @@ void Dialoge::windowsHaveTheirDesignSizesAndTextsFit()
 
     // With the metric twin of the design's fonts, every caption fits the width it was given.
     for (QWidget *fenster : {static_cast<QWidget *>(&p.form1), static_cast<QWidget *>(&p.form2),
-             static_cast<QWidget *>(&p.form3)}) {
+                             static_cast<QWidget *>(&p.form3)}) {
         for (QLabel *label : fenster->findChildren<QLabel *>()) {
             if (label->text().isEmpty())
                 continue;
             const int breite = label->fontMetrics().horizontalAdvance(label->text());
             QVERIFY2(breite <= label->width() + 1,
-                qPrintable(label->objectName() + QLatin1String(": ") + label->text()));
+                     qPrintable(label->objectName() + QLatin1String(": ") + label->text()));
         }
     }
 }

@@ -56,41 +56,41 @@ void Hauptfenster::keyFilterPassesDigitsBackspaceDeleteAndNavigationOnly()
     } faelle[] = {
         {"digits", [&] { QTest::keyClicks(edit, QStringLiteral("123")); }, QStringLiteral("123")},
         {"letters, minus, blank, sign, dot",
-            [&] { QTest::keyClicks(edit, QStringLiteral("1a-B 2+.x$")); }, QStringLiteral("12")},
+         [&] { QTest::keyClicks(edit, QStringLiteral("1a-B 2+.x$")); }, QStringLiteral("12")},
         {"other scripts' digits and letters",
-            [&] {
-                for (const QString &zeichen : {QStringLiteral("٣"), QStringLiteral("５"),
-                         QStringLiteral("ä"), QStringLiteral("12")})
-                    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, zeichen, {});
-            },
-            QString()},
+         [&] {
+             for (const QString &zeichen : {QStringLiteral("٣"), QStringLiteral("５"),
+                                            QStringLiteral("ä"), QStringLiteral("12")})
+                 QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, zeichen, {});
+         },
+         QString()},
         {"backspace",
-            [&] {
-                QTest::keyClicks(edit, QStringLiteral("123"));
-                QTest::keyClick(edit, Qt::Key_Backspace);
-            },
-            QStringLiteral("12")},
+         [&] {
+             QTest::keyClicks(edit, QStringLiteral("123"));
+             QTest::keyClick(edit, Qt::Key_Backspace);
+         },
+         QStringLiteral("12")},
         {"Home then Delete",
-            [&] {
-                QTest::keyClicks(edit, QStringLiteral("123"));
-                QTest::keyClick(edit, Qt::Key_Home);
-                QTest::keyClick(edit, Qt::Key_Delete);
-            },
-            QStringLiteral("23")},
+         [&] {
+             QTest::keyClicks(edit, QStringLiteral("123"));
+             QTest::keyClick(edit, Qt::Key_Home);
+             QTest::keyClick(edit, Qt::Key_Delete);
+         },
+         QStringLiteral("23")},
         {"Enter and Esc",
-            [&] {
-                QTest::keyClicks(edit, QStringLiteral("4"));
-                QTest::keyClick(edit, Qt::Key_Return);
-                QTest::keyClick(edit, Qt::Key_Escape);
-            },
-            QStringLiteral("4")},
+         [&] {
+             QTest::keyClicks(edit, QStringLiteral("4"));
+             QTest::keyClick(edit, Qt::Key_Return);
+             QTest::keyClick(edit, Qt::Key_Escape);
+         },
+         QStringLiteral("4")},
         {"Ctrl+A does not select",
-            [&] {
-                QTest::keyClicks(edit, QStringLiteral("12"));
-                QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClicks(edit, QStringLiteral("3"));
-            },
-            QStringLiteral("123")},
+         [&] {
+             QTest::keyClicks(edit, QStringLiteral("12"));
+             QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClicks(edit, QStringLiteral("3"));
+         },
+         QStringLiteral("123")},
     };
     for (const auto &fall : faelle) {
         edit->clear();
@@ -169,13 +169,13 @@ void Hauptfenster::focusAtStartAndAtGameStart()
     bool feldHatFokus = false;
     regie.sofort([&] { auswahl = p.edit1()->selectedText(); })
         .wenn([&] { return p.zustand.zeile >= 1; },
-            [&] {
-                // A click on the play field takes the focus; typing then goes nowhere.
-                QTest::mouseClick(p.feld(), Qt::LeftButton);
-                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("20"));
-                feldHatFokus = p.feld()->hasFocus();
-                QTest::mouseClick(p.stop(), Qt::LeftButton);
-            });
+              [&] {
+                  // A click on the play field takes the focus; typing then goes nowhere.
+                  QTest::mouseClick(p.feld(), Qt::LeftButton);
+                  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("20"));
+                  feldHatFokus = p.feld()->hasFocus();
+                  QTest::mouseClick(p.stop(), Qt::LeftButton);
+              });
     QTest::mouseClick(p.rechenart(0), Qt::LeftButton);
     QVERIFY(regie.fertig());
     QCOMPARE(auswahl, std::optional<QString>(QStringLiteral("0")));
@@ -191,11 +191,11 @@ void Hauptfenster::typedAnswerSolvesTheFirstTaskAndStopEndsTheGame()
     regie
         .sofort([&] { QTest::keyClicks(p.edit1(), QStringLiteral("20")); }) // 10 + 10
         .wenn([&] { return p.zustand.richtig == 1; },
-            [&] {
-                QVERIFY(!p.rechenartGruppe()->isEnabled());
-                QTest::mouseClick(p.stop(), Qt::LeftButton);
-                QVERIFY(p.rechenartGruppe()->isEnabled());
-            });
+              [&] {
+                  QVERIFY(!p.rechenartGruppe()->isEnabled());
+                  QTest::mouseClick(p.stop(), Qt::LeftButton);
+                  QVERIFY(p.rechenartGruppe()->isEnabled());
+              });
     QTest::mouseClick(p.rechenart(0), Qt::LeftButton);
     QVERIFY(regie.fertig());
     QVERIFY(!p.form1.spiel().laeuft());
@@ -217,10 +217,10 @@ void Hauptfenster::accessKeyStartsAGame()
     Regie regie;
     std::optional<char> zeichen;
     regie.wenn([&] { return p.form1.spiel().laeuft(); },
-        [&] {
-            zeichen = p.zustand.zeichen;
-            QTest::mouseClick(p.stop(), Qt::LeftButton);
-        });
+               [&] {
+                   zeichen = p.zustand.zeichen;
+                   QTest::mouseClick(p.stop(), Qt::LeftButton);
+               });
     QTest::keyClick(&p.form1, Qt::Key_M, Qt::AltModifier);
     QTRY_VERIFY(regie.fertig()); // an access key clicks its button a moment later
     QCOMPARE(zeichen, std::optional<char>('x'));
@@ -233,20 +233,20 @@ void Hauptfenster::choiceWhileTheStoppedGameWindsDownStartsAfterIt()
     Regie regie;
     regie
         .wenn([&] { return p.zustand.zeile == 3; },
-            [&] {
-                // Both in the same batch of events: the group is free again before the
-                // stopped block has finished its step.
-                QTest::mouseClick(p.stop(), Qt::LeftButton);
-                QTest::mouseClick(p.rechenart(2), Qt::LeftButton);
-                QCOMPARE(p.zustand.zeichen, '+'); // not started inside the stopped game
-            })
+              [&] {
+                  // Both in the same batch of events: the group is free again before the
+                  // stopped block has finished its step.
+                  QTest::mouseClick(p.stop(), Qt::LeftButton);
+                  QTest::mouseClick(p.rechenart(2), Qt::LeftButton);
+                  QCOMPARE(p.zustand.zeichen, '+'); // not started inside the stopped game
+              })
         .wenn([&] { return p.zustand.zeichen == 'x' && p.zustand.gestoppt == 0; },
-            [&] {
-                // The new game runs on a cleared field and counters.
-                QCOMPARE(p.zustand.ungeloest, 0);
-                QCOMPARE(p.label("Label7")->text(), QStringLiteral(" 0"));
-                QTest::mouseClick(p.stop(), Qt::LeftButton);
-            });
+              [&] {
+                  // The new game runs on a cleared field and counters.
+                  QCOMPARE(p.zustand.ungeloest, 0);
+                  QCOMPARE(p.label("Label7")->text(), QStringLiteral(" 0"));
+                  QTest::mouseClick(p.stop(), Qt::LeftButton);
+              });
     QTest::mouseClick(p.rechenart(0), Qt::LeftButton);
     QVERIFY(regie.fertig());
     QVERIFY(!p.form1.spiel().laeuft());
@@ -270,18 +270,18 @@ void Hauptfenster::pastedNonNumberEndsTheGameWithAnErrorBox()
     std::optional<bool> stopSymbol;
     regie
         .wenn([&] { return p.zustand.zeile == 2; },
-            [&] {
-                QGuiApplication::clipboard()->setText(QStringLiteral("12a"));
-                p.edit1()->clear();
-                p.edit1()->paste();
-            })
+              [&] {
+                  QGuiApplication::clipboard()->setText(QStringLiteral("12a"));
+                  p.edit1()->clear();
+                  p.edit1()->paste();
+              })
         .wenn([] { return modaleBox() != nullptr; },
-            [&] {
-                text = modaleBox()->text();
-                titel = modaleBox()->windowTitle();
-                stopSymbol = modaleBox()->icon() == QMessageBox::Critical;
-                modaleBox()->button(QMessageBox::Ok)->click();
-            });
+              [&] {
+                  text = modaleBox()->text();
+                  titel = modaleBox()->windowTitle();
+                  stopSymbol = modaleBox()->icon() == QMessageBox::Critical;
+                  modaleBox()->button(QMessageBox::Ok)->click();
+              });
     QTest::mouseClick(p.rechenart(0), Qt::LeftButton);
     QVERIFY(regie.fertig());
     QCOMPARE(text, QStringLiteral("'12a' is not a valid integer value."));
@@ -300,7 +300,7 @@ void Hauptfenster::endeMidGameExitsWithZeroWithoutLandingTheBlock()
     p.schnell();
     Regie regie;
     regie.wenn([&] { return p.zustand.zeile == 4; },
-        [&] { p.form1.findChild<QAction *>(QStringLiteral("Exit1"))->trigger(); });
+               [&] { p.form1.findChild<QAction *>(QStringLiteral("Exit1"))->trigger(); });
     const int rc = ausfuehren([&] { QTest::mouseClick(p.rechenart(0), Qt::LeftButton); });
     QCOMPARE(rc, 0);
     QVERIFY(!p.form1.spiel().laeuft());
@@ -315,13 +315,13 @@ void Hauptfenster::closeBoxDuringAGameWaitsForItsEnd()
     Regie regie;
     bool nochSichtbar = false;
     regie
-        .wenn(
-            [&] { return p.zustand.zeile == 2; }, [&] { static_cast<QWidget &>(p.form1).close(); })
+        .wenn([&] { return p.zustand.zeile == 2; },
+              [&] { static_cast<QWidget &>(p.form1).close(); })
         .wenn([&] { return p.zustand.zeile == 4; },
-            [&] {
-                nochSichtbar = p.form1.isVisible();
-                QTest::mouseClick(p.stop(), Qt::LeftButton);
-            });
+              [&] {
+                  nochSichtbar = p.form1.isVisible();
+                  QTest::mouseClick(p.stop(), Qt::LeftButton);
+              });
     const int rc = ausfuehren([&] { QTest::mouseClick(p.rechenart(0), Qt::LeftButton); });
     QCOMPARE(rc, 0);
     QVERIFY(nochSichtbar);
