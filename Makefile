@@ -2,13 +2,14 @@
 # make test  the same, then the whole test suite
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
+PACKAGE_DIR ?= build-package
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 600
 SHELL := /bin/bash
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZIFFERFALL_WERROR=ON
 
-.PHONY: all deps configure build run test test-sanitize fuzz format
+.PHONY: all deps configure build run test test-sanitize fuzz package format
 
 all: build
 
@@ -51,6 +52,13 @@ fuzz: deps
 	@$(FUZZ_DIR)/fuzz/zahl_fuzzer $(FUZZ_DIR)/korpus fuzz/korpus -max_total_time=$(FUZZ_SECONDS) \
 		-print_final_stats=1 2>&1 | grep -E '^(Done|stat::number_of_executed_units|==|SUMMARY)' ; \
 		exit $${PIPESTATUS[0]}
+
+# A Debian package of a release build, in build-package/.
+package: deps
+	@cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+		-DZIFFERFALL_TESTS=OFF > /dev/null
+	@cmake --build $(PACKAGE_DIR) --parallel $(JOBS)
+	@cd $(PACKAGE_DIR) && cpack -G DEB > /dev/null && ls -1 $(CURDIR)/$(PACKAGE_DIR)/*.deb
 
 # Rewrites every source file in the project's clang-format shape.
 format:
