@@ -47,6 +47,7 @@ public:
     // returns. Returns false when one of them ended the program: the game must then return at
     // once, without touching the window again.
     [[nodiscard]] virtual bool ereignisseVerarbeiten() = 0;
-    // Pauses for the given milliseconds; no input is handled meanwhile.
+    // Pauses for the given milliseconds. No input is handled meanwhile: key presses, clicks and
+    // menu commands wait for the next event processing.
     virtual void pausieren(int millisekunden) = 0;
 };

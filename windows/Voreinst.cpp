@@ -78,19 +78,15 @@ void TForm3::Button1Click()
         bis = textZuZahl(Edit2->text().toStdString());
         tempo = textZuZahl(Edit3->text().toStdString());
     } catch (const Fehler &fehler) {
-        fehlerMelden(QString::fromStdString(fehler.meldung()));
+        fehlerMelden(gestaltung::qtext(fehler.meldung()));
         return;
     }
-    m_zustand.voreingestellt = 0;
-    m_zustand.zahlvon = von;
-    m_zustand.zahlbis = bis;
-    m_zustand.tempo = tempo;
 
     if (einstellungenGueltig(von, bis, tempo)) {
         hide();
     } else {
-        // The box is modal: a running game stands still until it is closed, so no fall step
-        // sees the rejected values.
+        // The box is modal: a running game stands still until it is closed. Then the fields
+        // and the settings go back to the defaults, which apply.
         QMessageBox box(QMessageBox::Information, QStringLiteral("Information"),
                         QStringLiteral("Falsche Werte"), QMessageBox::Ok);
         box.setObjectName(QStringLiteral("FalscheWerte"));
@@ -98,10 +94,13 @@ void TForm3::Button1Click()
         Edit1->setText(QStringLiteral("10"));
         Edit2->setText(QStringLiteral("40"));
         Edit3->setText(QStringLiteral("5"));
-        m_zustand.zahlvon = textZuZahl(Edit1->text().toStdString());
-        m_zustand.zahlbis = textZuZahl(Edit2->text().toStdString());
-        m_zustand.tempo = textZuZahl(Edit3->text().toStdString());
+        von = 10;
+        bis = 40;
+        tempo = 5;
     }
-    m_zustand.schrittpause = pauseFuerTempo(m_zustand.tempo);
+    m_zustand.zahlvon = von;
+    m_zustand.zahlbis = bis;
+    m_zustand.tempo = tempo;
+    m_zustand.schrittpause = pauseFuerTempo(tempo);
     m_zustand.voreingestellt = 1;
 }

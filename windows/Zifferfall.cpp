@@ -19,9 +19,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
+#include <QTimer>
 
 using gestaltung::beschriftung;
+using gestaltung::qtext;
 using gestaltung::schrift;
 
 namespace {
@@ -29,11 +30,6 @@ namespace {
 // Outer size of the main window, pixels.
 constexpr int fensterbreite = 567;
 constexpr int fensterhoehe = 511;
-
-QString qtext(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // A counter label: fixed size, white background, coloured text centred vertically.
 QLabel *zaehler(QWidget *eltern, const char *name, int x, int y, int b, int h, int schrifthoehe,
@@ -123,19 +119,15 @@ TForm1::TForm1(Spielzustand &zustand)
     setTabOrder(Button1, grdfallen);
     grdfallen->setFocus();
 
-    menueAnlegen();
-    qApp->installEventFilter(
-        new Kurzbefehle({QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::CTRL | Qt::Key_I),
-                         QKeySequence(Qt::CTRL | Qt::Key_E)},
-                        this));
-
-    m_pausenuhr.setSingleShot(true);
-    m_pausenuhr.setTimerType(Qt::PreciseTimer);
+    qApp->installEventFilter(new Kurzbefehle(menueAnlegen(), this));
 }
 
-void TForm1::menueAnlegen()
+QList<QKeySequence> TForm1::menueAnlegen()
 {
     QMenuBar *leiste = menuBar();
+    // In the window, as laid out, also where the desktop has a menu bar of its own (macOS shows
+    // only submenus there, and these commands sit directly on the bar).
+    leiste->setNativeMenuBar(false);
     leiste->setFont(schrift(-12, false));
     const struct
     {
@@ -151,6 +143,7 @@ void TForm1::menueAnlegen()
         {"Exit1", QStringLiteral("    &Ende   "), QKeySequence(Qt::CTRL | Qt::Key_E),
          &TForm1::close},
     };
+    QList<QKeySequence> tasten;
     for (const auto &befehl : befehle) {
         QAction *aktion = leiste->addAction(befehl.text);
         aktion->setObjectName(QLatin1String(befehl.name));
@@ -158,7 +151,9 @@ void TForm1::menueAnlegen()
         // In every window of the program, but not past a modal box.
         aktion->setShortcutContext(Qt::ApplicationShortcut);
         connect(aktion, &QAction::triggered, this, befehl.handler);
+        tasten.append(befehl.taste);
     }
+    return tasten;
 }
 
 void TForm1::dialogeSetzen(TForm2 *info, TForm3 *voreinstellung)
@@ -173,16 +168,25 @@ void TForm1::showEvent(QShowEvent *event)
     if (!m_ersteAnzeige)
         return;
     m_ersteAnzeige = false;
+    rahmenAbziehen();
+    gestaltung::zentrieren(this);
+}
+
+void TForm1::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    rahmenAbziehen(); // an X11 window manager reports its frame only once it has framed us
+}
+
+void TForm1::rahmenAbziehen()
+{
     // The design's size is the outer one: where a window manager adds a frame, it comes off
-    // the inside.
+    // the inside, once.
     const QSize rahmen = frameGeometry().size() - geometry().size();
-    if (rahmen.width() > 0 || rahmen.height() > 0)
-        setFixedSize(fensterbreite - rahmen.width(), fensterhoehe - rahmen.height());
-    if (const QScreen *schirm = screen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(schirm->availableGeometry().center());
-        move(r.topLeft());
-    }
+    if (m_rahmenAbgezogen || (rahmen.width() <= 0 && rahmen.height() <= 0))
+        return;
+    m_rahmenAbgezogen = true;
+    setFixedSize(fensterbreite - rahmen.width(), fensterhoehe - rahmen.height());
 }
 
 // ---- Event handlers ------------------------------------------------------------------------
@@ -196,6 +200,8 @@ void TForm1::RadioGroup1Click(int index)
         fehlerMelden(qtext(fehler.meldung()));
     } catch (const std::exception &fehler) {
         fehlerMelden(QString::fromLocal8Bit(fehler.what()));
+    } catch (...) {
+        fehlerMelden(QStringLiteral("Unbekannter Fehler"));
     }
     if (m_schliessenAngefordert && !m_spiel.laeuft())
         QWidget::close();
@@ -330,8 +336,6 @@ void TForm1::pausieren(int millisekunden)
     // stay queued for the next step's event processing, while the window is still repainted
     // when uncovered.
     QEventLoop warten;
-    connect(&m_pausenuhr, &QTimer::timeout, &warten, &QEventLoop::quit);
-    m_pausenuhr.start(millisekunden);
+    QTimer::singleShot(millisekunden, Qt::PreciseTimer, &warten, &QEventLoop::quit);
     warten.exec(QEventLoop::ExcludeUserInputEvents);
-    m_pausenuhr.stop();
 }

@@ -3,8 +3,9 @@
 #include "fenster.h"
 #include "spiel.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QMainWindow>
-#include <QTimer>
 
 class QAction;
 class QButtonGroup;
@@ -52,9 +53,12 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
-    void menueAnlegen();
+    // Builds the menu bar and returns the commands' shortcuts.
+    QList<QKeySequence> menueAnlegen();
+    void rahmenAbziehen();
 
     Spiel m_spiel;
     TForm2 *m_info = nullptr;
@@ -71,8 +75,8 @@ private:
     QLabel *Label13; // score
     QPushButton *Button1;
 
-    QTimer m_pausenuhr; // ends a step's pause
     bool m_programmende = false; // "Ende" was chosen
     bool m_schliessenAngefordert = false; // the close box was pressed during a game
     bool m_ersteAnzeige = true;
+    bool m_rahmenAbgezogen = false;
 };

@@ -1,6 +1,7 @@
 #include "dialogfenster.h"
 
-#include <QScreen>
+#include "gestaltung.h"
+
 #include <QShowEvent>
 
 Dialogfenster::Dialogfenster(const char *name, const QString &titel, int breite, int hoehe)
@@ -19,9 +20,5 @@ void Dialogfenster::showEvent(QShowEvent *event)
     if (!m_ersteAnzeige)
         return;
     m_ersteAnzeige = false;
-    if (const QScreen *schirm = screen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(schirm->availableGeometry().center());
-        move(r.topLeft());
-    }
+    gestaltung::zentrieren(this);
 }

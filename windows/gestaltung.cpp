@@ -2,6 +2,8 @@
 
 #include <QLabel>
 #include <QPalette>
+#include <QScreen>
+#include <QWidget>
 
 namespace gestaltung {
 
@@ -26,6 +28,15 @@ QLabel *beschriftung(QWidget *eltern, const char *name, const QString &text, int
         label->setFont(*schrift);
     label->setGeometry(x, y, std::max(b, label->fontMetrics().horizontalAdvance(text)), h);
     return label;
+}
+
+void zentrieren(QWidget *fenster)
+{
+    if (const QScreen *schirm = fenster->screen()) {
+        QRect r = fenster->frameGeometry();
+        r.moveCenter(schirm->availableGeometry().center());
+        fenster->move(r.topLeft());
+    }
 }
 
 void hintergrund(QWidget *widget, const QColor &farbe)

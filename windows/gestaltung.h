@@ -2,10 +2,10 @@
 
 #include <QColor>
 #include <QFont>
+#include <QString>
 
 #include <optional>
-
-#include <optional>
+#include <string_view>
 
 class QLabel;
 class QWidget;
@@ -27,6 +27,15 @@ inline const QColor rahmenfarbe{180, 180, 180}; // active border, background of 
 // the design's own fonts, which can differ by a pixel or two from their metric twins.
 QLabel *beschriftung(QWidget *eltern, const char *name, const QString &text, int x, int y, int b,
                      int h, const std::optional<QFont> &schrift = std::nullopt);
+
+// Moves a window so that its frame is centred on its screen's available area.
+void zentrieren(QWidget *fenster);
+
+// A text of the game (UTF-8) for Qt.
+inline QString qtext(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // Sets a widget's background colour and makes it paint it.
 void hintergrund(QWidget *widget, const QColor &farbe);

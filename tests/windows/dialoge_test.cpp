@@ -108,7 +108,7 @@ void Dialoge::okValidatesAndApplies()
     Programm p;
     p.form3.show();
     eintragen(p, von, bis, tempo);
-    Regie regie;
+    Regie regie(p.stoppen());
     std::optional<Box> box;
     boxSchliessen(regie, box, angenommen ? Qt::Key_Return : Qt::Key_Escape);
     QTest::mouseClick(ok(p), Qt::LeftButton);
@@ -154,7 +154,7 @@ void Dialoge::fieldThatDoesNotConvertChangesNothing()
         p.zustand.voreingestellt = 0;
         p.form3.show();
         eintragen(p, fall.von, fall.bis, fall.tempo);
-        Regie regie;
+        Regie regie(p.stoppen());
         std::optional<Box> box;
         boxSchliessen(regie, box);
         QTest::mouseClick(ok(p), Qt::LeftButton);
@@ -175,7 +175,7 @@ void Dialoge::changeDuringAGameReachesTheNextTask()
 {
     Programm p;
     p.schnell();
-    Regie regie;
+    Regie regie(p.stoppen());
     std::string zweiteAufgabe;
     regie
         .wenn([&] { return p.zustand.zeile == 1; },
@@ -201,7 +201,7 @@ void Dialoge::rejectionBoxHoldsTheRunningGame()
 {
     Programm p;
     p.schnell();
-    Regie regie;
+    Regie regie(p.stoppen());
     int zeileBeimOeffnen = -1;
     int zeileNachWarten = -1;
     QElapsedTimer uhr;
@@ -233,7 +233,7 @@ void Dialoge::enterEscAndTheCloseBoxApplyNothing()
 {
     Programm p;
     p.form3.show();
-    QApplication::setActiveWindow(&p.form3);
+    QVERIFY(aktivieren(&p.form3));
     eintragen(p, QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("7"));
     for (const char *name : {"Edit1", "Edit2", "Edit3"}) {
         feld(p, name)->setFocus();

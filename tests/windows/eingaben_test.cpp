@@ -86,7 +86,7 @@ void FeindlicheEingaben::answerFieldDuringAGame()
     const Eingabe &e = eingaben()[nummer];
     Programm p;
     p.schnell();
-    Regie regie;
+    Regie regie(p.stoppen());
     std::optional<QString> meldung;
     regie.wenn([&] { return p.zustand.zeile == 1; }, [&] { einfuegen(p.edit1(), e.text); });
     if (e.wert) {
@@ -141,7 +141,7 @@ void FeindlicheEingaben::settingsFields()
         p.schnell(20, 30);
         p.form3.show();
         einfuegen(p.kind<QLineEdit>(p.form3, name), e.text);
-        Regie regie;
+        Regie regie(p.stoppen());
         std::optional<QString> meldung;
         regie.wenn([] { return modaleBox() != nullptr; },
                    [&] {

@@ -30,6 +30,7 @@ class Hauptfenster : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void errorTextGetsAPeriodUnlessItEndsLow();
     void keyFilterPassesDigitsBackspaceDeleteAndNavigationOnly();
     void shortcutsBeatTheAnswerField();
     void shortcutEndsTheProgramFromEveryWindow_data();
@@ -43,6 +44,24 @@ private Q_SLOTS:
     void closeBoxDuringAGameWaitsForItsEnd();
     void playFieldPixels();
 };
+
+void Hauptfenster::errorTextGetsAPeriodUnlessItEndsLow()
+{
+    const struct
+    {
+        QString meldung, text;
+    } faelle[] = {
+        {"'abc' is not a valid integer value", "'abc' is not a valid integer value."},
+        {"Ende.", "Ende."}, // a period already
+        {"Wert -", "Wert -"}, // '-' sorts below '.'
+        {"Wert /", "Wert /."}, // '/' sorts above it
+        {"Zahl 7", "Zahl 7."},
+        {"", ""},
+    };
+    for (const auto &f : faelle)
+        QCOMPARE(fehlertext(f.meldung), f.text);
+    QCOMPARE(fehlertitel(), QStringLiteral("fenster_tests"));
+}
 
 void Hauptfenster::keyFilterPassesDigitsBackspaceDeleteAndNavigationOnly()
 {
@@ -117,21 +136,29 @@ void Hauptfenster::shortcutsBeatTheAnswerField()
     QVERIFY(p.form3.isVisible());
     QCOMPARE(edit->text(), QStringLiteral("0")); // nothing pasted
 
-    QApplication::setActiveWindow(&p.form1);
+    QVERIFY(aktivieren(&p.form1));
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_I, Qt::ControlModifier);
     QVERIFY(p.form2.isVisible());
 
     // The settings field does not paste either; the dialog only comes to the front.
     auto *von = p.kind<QLineEdit>(p.form3, "Edit1");
-    QApplication::setActiveWindow(&p.form3);
+    QVERIFY(aktivieren(&p.form3));
     von->setFocus();
     QTest::keyClick(von, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(von->text(), QStringLiteral("10"));
 
-    // Not shown on the menu bar.
-    for (QAction *a : p.form1.menuBar()->actions())
-        QVERIFY(!a->text().contains(QLatin1String("Ctrl")));
+    // The commands sit directly on the menu bar, in the window, with their access letters.
+    QMenuBar *leiste = p.form1.menuBar();
+    QVERIFY(!leiste->isNativeMenuBar());
+    QStringList texte;
+    for (QAction *a : leiste->actions()) {
+        QVERIFY(a->menu() == nullptr);
+        texte << a->text();
+    }
+    QCOMPARE(texte,
+             (QStringList{QStringLiteral("&Voreinstellung"), QStringLiteral("    &Info    "),
+                          QStringLiteral("    &Ende   ")}));
 }
 
 void Hauptfenster::shortcutEndsTheProgramFromEveryWindow_data()
@@ -151,7 +178,7 @@ void Hauptfenster::shortcutEndsTheProgramFromEveryWindow()
         feld = p.kind<QLineEdit>(p.form3, "Edit2");
     }
     const int rc = ausfuehren([&] {
-        QApplication::setActiveWindow(feld->window());
+        aktivieren(feld->window());
         feld->setFocus();
         QTest::keyClick(feld, Qt::Key_E, Qt::ControlModifier);
     });
@@ -164,7 +191,7 @@ void Hauptfenster::focusAtStartAndAtGameStart()
     QVERIFY(p.feld()->hasFocus());
     QCOMPARE(QApplication::focusWidget(), p.feld());
     p.schnell();
-    Regie regie;
+    Regie regie(p.stoppen());
     std::optional<QString> auswahl;
     bool feldHatFokus = false;
     regie.sofort([&] { auswahl = p.edit1()->selectedText(); })
@@ -187,7 +214,7 @@ void Hauptfenster::typedAnswerSolvesTheFirstTaskAndStopEndsTheGame()
 {
     Programm p;
     p.schnell();
-    Regie regie;
+    Regie regie(p.stoppen());
     regie
         .sofort([&] { QTest::keyClicks(p.edit1(), QStringLiteral("20")); }) // 10 + 10
         .wenn([&] { return p.zustand.richtig == 1; },
@@ -214,7 +241,7 @@ void Hauptfenster::accessKeyStartsAGame()
 {
     Programm p;
     p.schnell();
-    Regie regie;
+    Regie regie(p.stoppen());
     std::optional<char> zeichen;
     regie.wenn([&] { return p.form1.spiel().laeuft(); },
                [&] {
@@ -230,7 +257,7 @@ void Hauptfenster::choiceWhileTheStoppedGameWindsDownStartsAfterIt()
 {
     Programm p;
     p.schnell();
-    Regie regie;
+    Regie regie(p.stoppen());
     regie
         .wenn([&] { return p.zustand.zeile == 3; },
               [&] {
@@ -264,7 +291,7 @@ void Hauptfenster::pastedNonNumberEndsTheGameWithAnErrorBox()
 {
     Programm p;
     p.schnell();
-    Regie regie;
+    Regie regie(p.stoppen());
     QString text;
     QString titel;
     std::optional<bool> stopSymbol;
@@ -298,7 +325,7 @@ void Hauptfenster::endeMidGameExitsWithZeroWithoutLandingTheBlock()
 {
     Programm p;
     p.schnell();
-    Regie regie;
+    Regie regie(p.stoppen());
     regie.wenn([&] { return p.zustand.zeile == 4; },
                [&] { p.form1.findChild<QAction *>(QStringLiteral("Exit1"))->trigger(); });
     const int rc = ausfuehren([&] { QTest::mouseClick(p.rechenart(0), Qt::LeftButton); });
@@ -312,7 +339,7 @@ void Hauptfenster::closeBoxDuringAGameWaitsForItsEnd()
 {
     Programm p;
     p.schnell();
-    Regie regie;
+    Regie regie(p.stoppen());
     bool nochSichtbar = false;
     regie
         .wenn([&] { return p.zustand.zeile == 2; },

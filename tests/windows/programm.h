@@ -19,6 +19,23 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <utility>
+
+// Makes a window the active one, as a click on it would, and waits until it is. An X server
+// without a window manager can refuse the request (its focus timestamps may be older than the
+// last change); the application then just takes the window as active.
+inline bool aktivieren(QWidget *fenster)
+{
+    fenster->raise();
+    fenster->activateWindow();
+    if (QTest::qWaitForWindowActive(fenster, 1000))
+        return true;
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QApplication::setActiveWindow(fenster);
+    QT_WARNING_POP
+    return QApplication::activeWindow() == fenster;
+}
 
 // The program as main builds it: one game state and the three windows, main window shown.
 struct Programm
@@ -32,7 +49,7 @@ struct Programm
     {
         form1.dialogeSetzen(&form2, &form3);
         form1.show();
-        QApplication::setActiveWindow(&form1);
+        aktivieren(&form1);
     }
 
     // Fast settings as if applied in the settings dialog: speed 10, 50 ms a step.
@@ -61,18 +78,25 @@ struct Programm
         return kind<QRadioButton>(form1, QStringLiteral("RadioGroup1_%1").arg(i).toLatin1());
     }
     QWidget *rechenartGruppe() { return kind<QWidget>(form1, "RadioGroup1"); }
+    // Ends a running game, for a test that has failed.
+    std::function<void()> stoppen()
+    {
+        return [this] { form1.Button1Click(); };
+    }
 };
 
 // Plays the player's part while a game runs inside a click: each step waits until its
 // condition holds (checked every millisecond, also while the game processes its events), then
-// acts once. Steps run in order.
+// acts once. Steps run in order. Once a check has failed, the remaining steps are dropped and
+// the game is stopped, so that a failure ends the test instead of letting it play on.
 class Regie : public QObject
 {
 public:
     using Bedingung = std::function<bool()>;
     using Handlung = std::function<void()>;
 
-    Regie()
+    explicit Regie(Handlung abbruch = {})
+        : m_abbruch(std::move(abbruch))
     {
         m_uhr.setInterval(1);
         QObject::connect(&m_uhr, &QTimer::timeout, this, [this] { pruefen(); });
@@ -94,6 +118,13 @@ public:
 private:
     void pruefen()
     {
+        if (QTest::currentTestFailed() && m_abbruch) {
+            m_schritte.clear();
+            if (QWidget *box = QApplication::activeModalWidget())
+                box->close();
+            std::exchange(m_abbruch, {})();
+            return;
+        }
         if (m_schritte.empty() || m_angesetzt)
             return;
         if (!m_schritte.front().first())
@@ -110,6 +141,7 @@ private:
     }
 
     QTimer m_uhr;
+    Handlung m_abbruch;
     std::deque<std::pair<Bedingung, Handlung>> m_schritte;
     bool m_angesetzt = false;
 };
