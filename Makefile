@@ -3,13 +3,14 @@
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 PACKAGE_DIR ?= build-package
+BENCH_DIR ?= build-bench
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 600
 SHELL := /bin/bash
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZIFFERFALL_WERROR=ON
 
-.PHONY: all deps configure build run test test-sanitize fuzz package format
+.PHONY: all deps configure build run test test-sanitize fuzz bench package format
 
 all: build
 
@@ -52,6 +53,13 @@ fuzz: deps
 	@$(FUZZ_DIR)/fuzz/zahl_fuzzer $(FUZZ_DIR)/korpus fuzz/korpus -max_total_time=$(FUZZ_SECONDS) \
 		-print_final_stats=1 2>&1 | grep -E '^(Done|stat::number_of_executed_units|==|SUMMARY)' ; \
 		exit $${PIPESTATUS[0]}
+
+# Performance figures of a release build against baselines of the same run (RUNS, LEERLAUF).
+bench: deps
+	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DZIFFERFALL_WERROR=ON \
+		-DZIFFERFALL_TESTS=OFF -DZIFFERFALL_BENCH=ON > /dev/null
+	@cmake --build $(BENCH_DIR) --parallel $(JOBS)
+	@bench/messen $(BENCH_DIR)
 
 # A Debian package of a release build, in build-package/.
 package: deps

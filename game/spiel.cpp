@@ -151,7 +151,7 @@ bool Spiel::rechnen()
 void Spiel::aufgabeStellen()
 {
     m_z.ergebnis = 0;
-    m_z.eingabe = "0";
+    m_z.eingabe.assign(1, '0'); // (not = "0": g++ 12 -O3 warns falsely, GCC bug 105329)
     auto r = [this] { return zufallszahl(m_z.zahlvon, m_z.zahlbis); };
     switch (m_z.zeichen) {
     case '+':

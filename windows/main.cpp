@@ -9,12 +9,15 @@
 
 int main(int argc, char *argv[])
 {
+    anwendungVorbereiten();
     QApplication app(argc, argv);
     anwendungEinrichten(app);
     // Lets the desktop match the windows to the desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("de.zifferfall.Zifferfall"));
+    // The sizes a title bar or task bar shows; menus and docks take the installed theme icon.
+    // Every size given here is decoded before the first paint.
     QIcon symbol;
-    for (const int groesse : {16, 24, 32, 48, 64, 128, 256})
+    for (const int groesse : {16, 32, 48})
         symbol.addFile(QStringLiteral(":/icons/%1.png").arg(groesse), QSize(groesse, groesse));
     QApplication::setWindowIcon(symbol);
 
