@@ -59,6 +59,15 @@ TForm3::TForm3(Spielzustand &zustand)
     ok->setAutoDefault(true); // Enter on the focused button presses it; Enter in a field does not
     connect(ok, &QPushButton::clicked, this, &TForm3::Button1Click);
 
+    const std::pair<Zifferfeld *, QString> namen[] = {
+        {Edit1, QStringLiteral("von")},
+        {Edit2, QStringLiteral("bis")},
+        {Edit3, QStringLiteral("Fallgeschwindigkeit")},
+    };
+    for (const auto &[feld, name] : namen)
+        feld->setAccessibleName(name);
+    ok->setAccessibleName(QStringLiteral("OK"));
+
     setTabOrder(Edit1, Edit2);
     setTabOrder(Edit2, Edit3);
     setTabOrder(Edit3, ok);

@@ -5,11 +5,13 @@
 #include "gestaltung.h"
 #include "info.h"
 #include "kurzbefehle.h"
+#include "menuezugang.h"
 #include "spielfeld.h"
 #include "text.h"
 #include "zifferfeld.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -64,8 +66,8 @@ TForm1::TForm1(Spielzustand &zustand)
     grdfallen = new Spielfeld(flaeche);
     grdfallen->setGeometry(30, 8, Spielfeld::breite, Spielfeld::hoehe);
 
-    beschriftung(flaeche, "Label1", QStringLiteral("Lösung  ="), 46, 426, 79, 19,
-                 schrift(-17, true));
+    QLabel *Label1 = beschriftung(flaeche, "Label1", QStringLiteral("Lösung  ="), 46, 426, 79, 19,
+                                  schrift(-17, true));
 
     Edit1 = new Zifferfeld(QStringLiteral("0"), flaeche);
     Edit1->setObjectName(QStringLiteral("Edit1"));
@@ -91,22 +93,25 @@ TForm1::TForm1(Spielzustand &zustand)
         knopf->setGeometry(8, 22 + i * 28, 150, 24);
         // Tab passes over the group while none of its items is selected, which is always.
         knopf->setFocusPolicy(Qt::ClickFocus);
+        knopf->setAccessibleName(QString(rechenarten[i]).remove(QLatin1Char('&')));
         m_rechenarten->addButton(knopf, i);
     }
     connect(m_rechenarten, &QButtonGroup::idClicked, this, &TForm1::RadioGroup1Click);
 
     beschriftung(flaeche, "Label2", QStringLiteral("Lösungen:"), 342, 236, 84, 19);
-    beschriftung(flaeche, "Label3", QStringLiteral("richtig:"), 342, 266, 54, 19);
+    QLabel *Label3 = beschriftung(flaeche, "Label3", QStringLiteral("richtig:"), 342, 266, 54, 19);
     Label6 = zaehler(flaeche, "Label6", 419, 266, 46, 19, -19, Qt::blue, Qt::white);
-    beschriftung(flaeche, "Label5", QStringLiteral("ungelöst:"), 342, 296, 73, 19);
+    QLabel *Label5 = beschriftung(flaeche, "Label5", QStringLiteral("ungelöst:"), 342, 296, 73, 19);
     Label7 = zaehler(flaeche, "Label7", 419, 296, 46, 19, -19, Qt::red, Qt::white);
-    beschriftung(flaeche, "Label8", QStringLiteral("Geschwindigkeit:"), 342, 327, 133, 19);
+    QLabel *Label8 =
+        beschriftung(flaeche, "Label8", QStringLiteral("Geschwindigkeit:"), 342, 327, 133, 19);
     Label9 = beschriftung(flaeche, "Label9", QString(), 479, 327, 0, 19, schrift(-16, true));
     gestaltung::textfarbe(Label9, QColor(0, 128, 0));
-    beschriftung(flaeche, "Label10", QStringLiteral("Zahlbereich von "), 342, 350, 126, 19);
+    QLabel *Label10 =
+        beschriftung(flaeche, "Label10", QStringLiteral("Zahlbereich von "), 342, 350, 126, 19);
     Label11 = beschriftung(flaeche, "Label11", QString(), 471, 350, 0, 19, schrift(-16, true));
     gestaltung::textfarbe(Label11, QColor(0, 128, 0));
-    beschriftung(flaeche, "Label12", QStringLiteral("Punkte:"), 342, 380, 60, 19);
+    QLabel *Label12 = beschriftung(flaeche, "Label12", QStringLiteral("Punkte:"), 342, 380, 60, 19);
     // The score's background is ours to choose: black, so the lime figures read as a display.
     Label13 = zaehler(flaeche, "Label13", 410, 376, 119, 28, -20, QColor(0, 255, 0), Qt::black);
 
@@ -114,6 +119,22 @@ TForm1::TForm1(Spielzustand &zustand)
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(380, 418, 85, 31);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+
+    // For screen readers: German names, and every display tied to its caption, so that the
+    // counter reads as "richtig: 3" and not just "3".
+    Edit1->setAccessibleName(QStringLiteral("Lösung"));
+    Label1->setBuddy(Edit1);
+    RadioGroup1->setAccessibleName(QStringLiteral("Rechenart"));
+    Button1->setAccessibleName(QStringLiteral("Stop"));
+    const std::pair<QLabel *, QLabel *> paare[] = {{Label3, Label6},
+                                                   {Label5, Label7},
+                                                   {Label8, Label9},
+                                                   {Label10, Label11},
+                                                   {Label12, Label13}};
+    for (const auto &[beschriftet, anzeige] : paare) {
+        beschriftet->setBuddy(anzeige);
+        anzeige->setAccessibleDescription(beschriftet->text());
+    }
 
     setTabOrder(Edit1, Button1);
     setTabOrder(Button1, grdfallen);
@@ -124,6 +145,11 @@ TForm1::TForm1(Spielzustand &zustand)
 
 QList<QKeySequence> TForm1::menueAnlegen()
 {
+    static const bool fabrikInstalliert = [] {
+        QAccessible::installFactory(&Menueleistenzugang::fabrik);
+        return true;
+    }();
+    Q_UNUSED(fabrikInstalliert);
     QMenuBar *leiste = menuBar();
     // In the window, as laid out, also where the desktop has a menu bar of its own (macOS shows
     // only submenus there, and these commands sit directly on the bar).
@@ -160,6 +186,11 @@ void TForm1::dialogeSetzen(TForm2 *info, TForm3 *voreinstellung)
 {
     m_info = info;
     m_voreinstellung = voreinstellung;
+    for (Dialogfenster *dialog :
+         {static_cast<Dialogfenster *>(info), static_cast<Dialogfenster *>(voreinstellung)}) {
+        if (dialog)
+            dialog->rueckkehrSetzen(this);
+    }
 }
 
 void TForm1::showEvent(QShowEvent *event)
@@ -257,7 +288,16 @@ void TForm1::closeEvent(QCloseEvent *event)
 
 void TForm1::zelleSchreiben(int spalte, int zeile, std::string_view text)
 {
-    grdfallen->zelleSetzen(spalte, zeile, qtext(text));
+    const QString neu = qtext(text);
+    grdfallen->zelleSetzen(spalte, zeile, neu);
+    if (neu.trimmed().isEmpty())
+        return;
+    m_letzteZelle = neu.trimmed();
+    // Only a new block is drawn into the top row; results land further down.
+    if (zeile == 0) {
+        const QString fallend = m_letzteZelle + QStringLiteral(", Spalte %1").arg(spalte + 1);
+        grdfallen->ansagen(fallend, fallend);
+    }
 }
 
 void TForm1::feldfarbeSetzen(Farbe farbe)
@@ -289,6 +329,11 @@ void TForm1::anzeigeSetzen(Anzeige anzeige, std::string_view text)
     if (label->text() == neu)
         return;
     label->setText(neu);
+    // A counter that goes up tells how the falling block ended (a new game sets them to 0).
+    if (label == Label6 && neu.trimmed() != QLatin1String("0"))
+        grdfallen->ansagen(QStringLiteral("gelöst"), QString());
+    else if (label == Label7 && neu.trimmed() != QLatin1String("0"))
+        grdfallen->ansagen(QStringLiteral("gelandet: ") + m_letzteZelle, QString());
     if (label == Label9 || label == Label11)
         label->adjustSize(); // these two are sized to their text
 }

@@ -79,4 +79,5 @@ private:
     bool m_schliessenAngefordert = false; // the close box was pressed during a game
     bool m_ersteAnzeige = true;
     bool m_rahmenAbgezogen = false;
+    QString m_letzteZelle; // the last text drawn into the play field, for announcements
 };

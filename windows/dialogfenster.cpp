@@ -22,3 +22,11 @@ void Dialogfenster::showEvent(QShowEvent *event)
     m_ersteAnzeige = false;
     gestaltung::zentrieren(this);
 }
+
+void Dialogfenster::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // Back to the main window, whose focus is where the player left it.
+    if (m_rueckkehr && m_rueckkehr->isVisible() && !event->spontaneous())
+        m_rueckkehr->activateWindow();
+}

@@ -11,9 +11,14 @@ class Dialogfenster : public QWidget
 public:
     Dialogfenster(const char *name, const QString &titel, int breite, int hoehe);
 
+    // The window that gets the focus back when this one is hidden.
+    void rueckkehrSetzen(QWidget *fenster) { m_rueckkehr = fenster; }
+
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     bool m_ersteAnzeige = true;
+    QWidget *m_rueckkehr = nullptr;
 };

@@ -40,6 +40,7 @@ TForm2::TForm2()
     ok->setFont(schrift(-13, true));
     gestaltung::textfarbe(ok, Qt::black);
     ok->setAutoDefault(true); // Enter on the focused button presses it
+    ok->setAccessibleName(QStringLiteral("OK"));
     ok->setFocus();
     connect(ok, &QPushButton::clicked, this, &TForm2::Button1Click);
 }

@@ -1,6 +1,9 @@
 #include "spielfeld.h"
 
 #include "gestaltung.h"
+#include "spielfeldzugang.h"
+
+#include <QAccessible>
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -27,6 +30,12 @@ Spielfeld::Spielfeld(QWidget *eltern)
     setFocusPolicy(Qt::StrongFocus); // a click or Tab gives it the focus
     setFont(gestaltung::schrift(-16, true));
     setAttribute(Qt::WA_OpaquePaintEvent); // every pixel is painted: no background fill
+    setAccessibleName(QStringLiteral("Spielfeld"));
+    static const bool fabrikInstalliert = [] {
+        QAccessible::installFactory(&Spielfeldzugang::fabrik);
+        return true;
+    }();
+    Q_UNUSED(fabrikInstalliert);
 }
 
 QRect Spielfeld::zellenrechteck(int spalte, int zeile)
@@ -41,6 +50,33 @@ void Spielfeld::zelleSetzen(int spalte, int zeile, const QString &text)
         return;
     zelle = text;
     update(zellenrechteck(spalte, zeile));
+    if (QAccessible::isActive()) {
+        // The cell's name is its text.
+        auto *tabelle = static_cast<Spielfeldzugang *>(QAccessible::queryAccessibleInterface(this));
+        if (QAccessibleInterface *z = tabelle ? tabelle->zelle(zeile, spalte) : nullptr) {
+            QAccessibleEvent geaendert(z, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&geaendert);
+        }
+    }
+}
+
+void Spielfeld::ansagen(const QString &ansage, const QString &fallend)
+{
+    const bool neuerWert = fallend != m_fallend;
+    m_ansage = ansage;
+    m_fallend = fallend;
+    if (!QAccessible::isActive())
+        return;
+    if (neuerWert) {
+        QAccessibleValueChangeEvent wert(this, m_fallend);
+        QAccessible::updateAccessibility(&wert);
+    }
+    QAccessibleEvent beschreibung(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&beschreibung);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent ansageEreignis(this, m_ansage);
+    QAccessible::updateAccessibility(&ansageEreignis);
+#endif
 }
 
 const QString &Spielfeld::zelle(int spalte, int zeile) const
@@ -61,22 +97,20 @@ void Spielfeld::paintEvent(QPaintEvent *event)
     QPainter p(this);
     const QRect innen = rect().adjusted(rand, rand, -rand, -rand);
 
+    // Every line is a filled rectangle of one pixel: it stays on whole pixels at any device
+    // pixel ratio, where a line of width 1 would straddle two rows of device pixels.
     // Sunken border: shadow outside, dark inside at the top left; light at the bottom right.
     if (!innen.contains(event->rect())) {
-        const int r = width() - 1;
-        const int u = height() - 1;
-        p.setPen(randSchatten);
-        p.drawLine(0, 0, r - 1, 0);
-        p.drawLine(0, 0, 0, u - 1);
-        p.setPen(randDunkel);
-        p.drawLine(1, 1, r - 2, 1);
-        p.drawLine(1, 1, 1, u - 2);
-        p.setPen(hell);
-        p.drawLine(0, u, r, u);
-        p.drawLine(r, 0, r, u);
-        p.setPen(randLicht);
-        p.drawLine(1, u - 1, r - 1, u - 1);
-        p.drawLine(r - 1, 1, r - 1, u - 1);
+        const int b = width();
+        const int h = height();
+        p.fillRect(0, 0, b - 1, 1, randSchatten);
+        p.fillRect(0, 0, 1, h - 1, randSchatten);
+        p.fillRect(1, 1, b - 3, 1, randDunkel);
+        p.fillRect(1, 1, 1, h - 3, randDunkel);
+        p.fillRect(0, h - 1, b, 1, hell);
+        p.fillRect(b - 1, 0, 1, h, hell);
+        p.fillRect(1, h - 2, b - 2, 1, randLicht);
+        p.fillRect(b - 2, 1, 1, h - 2, randLicht);
     }
 
     p.setClipRect(innen.intersected(event->rect()));
@@ -89,13 +123,13 @@ void Spielfeld::paintEvent(QPaintEvent *event)
     for (int s = ersteSpalte; s <= letzteSpalte; ++s) {
         for (int z = ersteZeile; z <= letzteZeile; ++z) {
             const QRect kachel = zellenrechteck(s, z);
+            const int x = kachel.x();
+            const int y = kachel.y();
             p.fillRect(kachel, marine);
-            p.setPen(hell);
-            p.drawLine(kachel.topLeft(), kachel.topRight());
-            p.drawLine(kachel.topLeft(), kachel.bottomLeft());
-            p.setPen(dunkel);
-            p.drawLine(kachel.bottomLeft(), kachel.bottomRight());
-            p.drawLine(kachel.topRight(), kachel.bottomRight());
+            p.fillRect(x, y, zellenbreite, 1, hell);
+            p.fillRect(x, y, 1, zellenhoehe, hell);
+            p.fillRect(x + 1, y + zellenhoehe - 1, zellenbreite - 1, 1, dunkel);
+            p.fillRect(x + zellenbreite - 1, y + 1, 1, zellenhoehe - 1, dunkel);
             const QString &text = zelle(s, z);
             if (text.trimmed().isEmpty())
                 continue;

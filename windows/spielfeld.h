@@ -34,6 +34,12 @@ public:
     void textfarbeSetzen(const QColor &farbe);
     const QColor &textfarbe() const { return m_textfarbe; }
 
+    // What a screen reader is told: the falling task with its column (empty while none falls),
+    // and the latest announcement. Sends the matching accessibility events.
+    void ansagen(const QString &ansage, const QString &fallend);
+    const QString &fallend() const { return m_fallend; }
+    const QString &ansage() const { return m_ansage; }
+
     // The tile of a cell in widget coordinates, before the border cuts it.
     static QRect zellenrechteck(int spalte, int zeile);
 
@@ -43,4 +49,6 @@ protected:
 private:
     std::array<std::array<QString, zeilen>, spalten> m_zellen;
     QColor m_textfarbe = anfangsfarbe;
+    QString m_fallend;
+    QString m_ansage;
 };

@@ -1,0 +1,199 @@
+// Screen readers, keyboard-only play and high-DPI screens.
+#include "programm.h"
+
+#include <QAccessible>
+#include <QMenuBar>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include <optional>
+
+namespace {
+
+QAccessibleInterface *zugang(QObject *objekt)
+{
+    return QAccessible::queryAccessibleInterface(objekt);
+}
+
+QString name(QObject *objekt)
+{
+    QAccessibleInterface *i = zugang(objekt);
+    return i ? i->text(QAccessible::Name) : QStringLiteral("<none>");
+}
+
+// Collects the accessibility events the play field sends.
+struct Ereignisse
+{
+    static inline QList<std::pair<QAccessible::Event, QString>> liste;
+    static void handler(QAccessibleEvent *e)
+    {
+        if (qobject_cast<Spielfeld *>(e->object()) == nullptr)
+            return;
+        QAccessibleInterface *i = e->accessibleInterface();
+        const QString text = e->type() == QAccessible::ValueChanged
+            ? i->text(QAccessible::Value)
+            : i->text(QAccessible::Description);
+        liste.append({e->type(), text});
+    }
+};
+
+} // namespace
+
+class Zugang : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void everyControlHasAGermanName();
+    void displaysAreTiedToTheirCaptions();
+    void playFieldIsATableWithTheFallingTaskAsItsValue();
+    void focusReturnsToTheMainWindowWhenADialogCloses();
+    void scaledWindowLooksLikeTheUnscaledOneAtTwiceTheSize();
+};
+
+void Zugang::everyControlHasAGermanName()
+{
+    Programm p;
+    QCOMPARE(name(p.edit1()), QStringLiteral("Lösung"));
+    QCOMPARE(name(p.rechenartGruppe()), QStringLiteral("Rechenart"));
+    const QString rechenarten[] = {"Addition (+)", "Subtraktion (-)", "Multiplikation (x)",
+                                   "Division (:)", "Gemischt"};
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(name(p.rechenart(i)), rechenarten[i]);
+    QCOMPARE(name(p.stop()), QStringLiteral("Stop"));
+    QCOMPARE(name(p.feld()), QStringLiteral("Spielfeld"));
+
+    QAccessibleInterface *leiste = zugang(p.form1.menuBar());
+    QStringList befehle;
+    for (int i = 0; i < leiste->childCount(); ++i)
+        befehle << leiste->child(i)->text(QAccessible::Name);
+    QCOMPARE(befehle, (QStringList{"Voreinstellung", "Info", "Ende"}));
+
+    QCOMPARE(name(p.kind<QLineEdit>(p.form3, "Edit1")), QStringLiteral("von"));
+    QCOMPARE(name(p.kind<QLineEdit>(p.form3, "Edit2")), QStringLiteral("bis"));
+    QCOMPARE(name(p.kind<QLineEdit>(p.form3, "Edit3")), QStringLiteral("Fallgeschwindigkeit"));
+    QCOMPARE(name(p.kind<QPushButton>(p.form3, "Button1")), QStringLiteral("OK"));
+    QCOMPARE(name(p.kind<QPushButton>(p.form2, "Button1")), QStringLiteral("OK"));
+}
+
+void Zugang::displaysAreTiedToTheirCaptions()
+{
+    Programm p;
+    const std::pair<const char *, const char *> paare[] = {{"Label3", "Label6"},
+                                                           {"Label5", "Label7"},
+                                                           {"Label8", "Label9"},
+                                                           {"Label10", "Label11"},
+                                                           {"Label12", "Label13"}};
+    for (const auto &[beschriftung, anzeige] : paare) {
+        QAccessibleInterface *i = zugang(p.label(anzeige));
+        bool gefunden = false;
+        for (const auto &[andere, art] : i->relations(QAccessible::Label))
+            gefunden = gefunden || andere->object() == p.label(beschriftung);
+        QVERIFY2(gefunden, anzeige);
+    }
+}
+
+void Zugang::playFieldIsATableWithTheFallingTaskAsItsValue()
+{
+    Programm p;
+    p.schnell();
+    QAccessibleInterface *feld = zugang(p.feld());
+    QCOMPARE(feld->role(), QAccessible::Table);
+    QAccessibleTableInterface *tabelle = feld->tableInterface();
+    QVERIFY(tabelle);
+    QCOMPARE(tabelle->rowCount(), 22);
+    QCOMPARE(tabelle->columnCount(), 4);
+    QCOMPARE(feld->childCount(), 88);
+
+    // As a screen reader would: the platform's accessibility switched on, events collected.
+    QPlatformAccessibility *plattform =
+        QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QVERIFY(plattform);
+    QAccessible::installUpdateHandler(&Ereignisse::handler);
+    plattform->setActive(true);
+    Ereignisse::liste.clear();
+    Regie regie(p.stoppen());
+    std::optional<QString> wertImFall;
+    std::optional<QString> zelleImFall;
+    regie
+        .wenn([&] { return p.zustand.zeile == 2; },
+              [&] {
+                  wertImFall = feld->text(QAccessible::Value);
+                  zelleImFall = tabelle->cellAt(2, 3)->text(QAccessible::Name);
+                  QTest::keyClicks(p.edit1(), "20"); // 10 + 10 solved
+              })
+        .wenn([&] { return p.zustand.richtig == 1 && p.zustand.zeile == 3; },
+              [&] { QTest::mouseClick(p.stop(), Qt::LeftButton); }); // 16 + 18 lands
+    QTest::mouseClick(p.rechenart(0), Qt::LeftButton);
+    plattform->setActive(false);
+    QAccessible::installUpdateHandler(nullptr);
+    QVERIFY(regie.fertig());
+
+    QCOMPARE(wertImFall, std::optional<QString>(QStringLiteral("10 + 10, Spalte 4")));
+    QCOMPARE(zelleImFall, std::optional<QString>(QStringLiteral("10 + 10")));
+    // Block 2 landed below row 3 of column 3.
+    QCOMPARE(tabelle->cellAt(4, 2)->text(QAccessible::Name), QStringLiteral("34"));
+    const QList<std::pair<QAccessible::Event, QString>> erwartet = {
+        {QAccessible::ValueChanged, "10 + 10, Spalte 4"},
+        {QAccessible::DescriptionChanged, "10 + 10, Spalte 4"},
+        {QAccessible::ValueChanged, ""},
+        {QAccessible::DescriptionChanged, "gelöst"},
+        {QAccessible::ValueChanged, "16 + 18, Spalte 3"},
+        {QAccessible::DescriptionChanged, "16 + 18, Spalte 3"},
+        {QAccessible::ValueChanged, ""},
+        {QAccessible::DescriptionChanged, "gelandet: 34"},
+    };
+    QList<std::pair<QAccessible::Event, QString>> gesehen;
+    for (const auto &e : Ereignisse::liste) {
+        if (e.first == QAccessible::ValueChanged || e.first == QAccessible::DescriptionChanged)
+            gesehen.append(e);
+    }
+    QCOMPARE(gesehen, erwartet);
+}
+
+void Zugang::focusReturnsToTheMainWindowWhenADialogCloses()
+{
+    Programm p;
+    p.edit1()->setFocus();
+    QTest::keyClick(p.edit1(), Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(p.form3.isVisible());
+    QVERIFY(aktivieren(&p.form3));
+    QTest::mouseClick(p.kind<QPushButton>(p.form3, "Button1"), Qt::LeftButton); // accepted
+    QVERIFY(!p.form3.isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), &p.form1);
+    QCOMPARE(QApplication::focusWidget(), p.edit1());
+}
+
+void Zugang::scaledWindowLooksLikeTheUnscaledOneAtTwiceTheSize()
+{
+    Programm p;
+    if (p.form1.devicePixelRatio() != 2)
+        QSKIP("runs with QT_SCALE_FACTOR=2 (test zugang_hidpi)");
+    QCOMPARE(p.form1.frameGeometry().size() * 2, QSize(1134, 1022));
+
+    p.form1.feldfarbeSetzen({255, 255, 0});
+    p.form1.zelleSchreiben(1, 3, " 88 + 88");
+    const QImage bild = p.feld()->grab().toImage();
+    QCOMPARE(bild.size(), QSize(518, 802));
+    const QRect kachel = Spielfeld::zellenrechteck(1, 3);
+    const auto farbe = [&](int x, int y) { return QColor(bild.pixel(x, y)); };
+    // Each edge is two device pixels wide; the fill and the text sit inside them.
+    for (int d : {0, 1}) {
+        QCOMPARE(farbe(2 * kachel.left() + 60, 2 * kachel.top() + d), QColor(255, 255, 255));
+        QCOMPARE(farbe(2 * kachel.left() + d, 2 * kachel.top() + 18), QColor(255, 255, 255));
+        QCOMPARE(farbe(2 * kachel.left() + 60, 2 * kachel.bottom() + d), QColor(128, 128, 128));
+    }
+    QCOMPARE(farbe(2 * kachel.left() + 80, 2 * kachel.bottom() - 2), QColor(0, 0, 128));
+    QCOMPARE(farbe(200, 2 * 398), QColor(0, 128, 128));
+    QCOMPARE(farbe(200, 2 * 398 + 1), QColor(0, 128, 128));
+    int gelb = 0;
+    for (int y = 2 * kachel.top(); y < 2 * (kachel.bottom() + 1); ++y) {
+        for (int x = 2 * kachel.left(); x < 2 * (kachel.right() + 1); ++x)
+            gelb += farbe(x, y) == QColor(255, 255, 0) ? 1 : 0;
+    }
+    QVERIFY2(gelb > 160, qPrintable(QString::number(gelb))); // text at twice the size
+}
+
+QTEST_MAIN(Zugang)
+#include "zugang_test.moc"
