@@ -7,6 +7,7 @@
 #include "zifferfeld.h"
 #include "zustand.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -99,6 +100,11 @@ void TForm3::Button1Click()
         QMessageBox box(QMessageBox::Information, QStringLiteral("Information"),
                         QStringLiteral("Falsche Werte"), QMessageBox::Ok);
         box.setObjectName(QStringLiteral("FalscheWerte"));
+        // Wide enough for a window manager to show the whole caption above the short text.
+        if (auto *raster = qobject_cast<QGridLayout *>(box.layout())) {
+            raster->addItem(new QSpacerItem(220, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                            raster->rowCount(), 0, 1, raster->columnCount());
+        }
         box.exec();
         Edit1->setText(QStringLiteral("10"));
         Edit2->setText(QStringLiteral("40"));

@@ -201,23 +201,27 @@ void TForm1::showEvent(QShowEvent *event)
     m_ersteAnzeige = false;
     rahmenAbziehen();
     gestaltung::zentrieren(this);
+    // An X11 window manager tells its frame only once it has framed the window, and Qt sends
+    // no event for it: look again when the window moves, and once shortly after it appeared.
+    QTimer::singleShot(300, this, [this] { rahmenAbziehen(); });
 }
 
 void TForm1::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
-    rahmenAbziehen(); // an X11 window manager reports its frame only once it has framed us
+    rahmenAbziehen();
 }
 
 void TForm1::rahmenAbziehen()
 {
     // The design's size is the outer one: where a window manager adds a frame, it comes off
-    // the inside, once.
+    // the inside, once, and the framed window is centred anew.
     const QSize rahmen = frameGeometry().size() - geometry().size();
     if (m_rahmenAbgezogen || (rahmen.width() <= 0 && rahmen.height() <= 0))
         return;
     m_rahmenAbgezogen = true;
     setFixedSize(fensterbreite - rahmen.width(), fensterhoehe - rahmen.height());
+    gestaltung::zentrieren(this);
 }
 
 // ---- Event handlers ------------------------------------------------------------------------
