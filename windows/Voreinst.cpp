@@ -93,7 +93,7 @@ void TForm3::Button1Click()
     }
 
     if (einstellungenGueltig(von, bis, tempo)) {
-        hide();
+        close();
     } else {
         // The box is modal: a running game stands still until it is closed. Then the fields
         // and the settings go back to the defaults, which apply.

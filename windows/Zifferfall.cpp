@@ -5,10 +5,10 @@
 #include "gestaltung.h"
 #include "info.h"
 #include "kurzbefehle.h"
-#include "menuezugang.h"
 #include "spielfeld.h"
 #include "text.h"
 #include "zifferfeld.h"
+#include "zugang.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -49,6 +49,7 @@ QLabel *zaehler(QWidget *eltern, const char *name, int x, int y, int b, int h, i
 TForm1::TForm1(Spielzustand &zustand)
     : m_spiel(zustand, *this)
 {
+    zugangEinrichten();
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Zifferfall"));
     // A fixed border with the system menu and the close box only.
@@ -145,11 +146,6 @@ TForm1::TForm1(Spielzustand &zustand)
 
 QList<QKeySequence> TForm1::menueAnlegen()
 {
-    static const bool fabrikInstalliert = [] {
-        QAccessible::installFactory(&Menueleistenzugang::fabrik);
-        return true;
-    }();
-    Q_UNUSED(fabrikInstalliert);
     QMenuBar *leiste = menuBar();
     // In the window, as laid out, also where the desktop has a menu bar of its own (macOS shows
     // only submenus there, and these commands sit directly on the bar).
@@ -202,14 +198,20 @@ void TForm1::showEvent(QShowEvent *event)
     rahmenAbziehen();
     gestaltung::zentrieren(this);
     // An X11 window manager tells its frame only once it has framed the window, and Qt sends
-    // no event for it: look again when the window moves, and once shortly after it appeared.
-    QTimer::singleShot(300, this, [this] { rahmenAbziehen(); });
+    // no event for it: look again when the window moves and once shortly after it appeared,
+    // but not later, when a move is the player's.
+    m_rahmenErwartet = true;
+    QTimer::singleShot(300, this, [this] {
+        rahmenAbziehen();
+        m_rahmenErwartet = false;
+    });
 }
 
 void TForm1::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
-    rahmenAbziehen();
+    if (m_rahmenErwartet)
+        rahmenAbziehen();
 }
 
 void TForm1::rahmenAbziehen()
@@ -238,6 +240,8 @@ void TForm1::RadioGroup1Click(int index)
     } catch (...) {
         fehlerMelden(QStringLiteral("Unbekannter Fehler"));
     }
+    // No block falls any more, whichever way the game ended.
+    grdfallen->ansagen(grdfallen->ansage(), QString());
     if (m_schliessenAngefordert && !m_spiel.laeuft())
         QWidget::close();
 }
@@ -300,13 +304,28 @@ void TForm1::zelleSchreiben(int spalte, int zeile, std::string_view text)
     // Only a new block is drawn into the top row; results land further down.
     if (zeile == 0) {
         const QString fallend = m_letzteZelle + QStringLiteral(", Spalte %1").arg(spalte + 1);
-        grdfallen->ansagen(fallend, fallend);
+        ansagen(fallend, fallend);
     }
 }
 
 void TForm1::feldfarbeSetzen(Farbe farbe)
 {
     grdfallen->textfarbeSetzen(QColor(farbe.rot, farbe.gruen, farbe.blau));
+}
+
+void TForm1::ansagen(const QString &ansage, const QString &fallend)
+{
+    grdfallen->ansagen(ansage, fallend);
+    // Screen readers read out a changed description of the focused control, and while a block
+    // falls the player's focus is in the answer field: the announcement goes there too (the
+    // announcement event of Qt 6.8 and newer makes this unnecessary). A repeated announcement
+    // ("gelöst" twice) is sent again.
+    const bool wiederholt = Edit1->accessibleDescription() == ansage;
+    Edit1->setAccessibleDescription(ansage);
+    if (wiederholt && QAccessible::isActive()) {
+        QAccessibleEvent nochmal(Edit1, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&nochmal);
+    }
 }
 
 void TForm1::anzeigeSetzen(Anzeige anzeige, std::string_view text)
@@ -335,9 +354,9 @@ void TForm1::anzeigeSetzen(Anzeige anzeige, std::string_view text)
     label->setText(neu);
     // A counter that goes up tells how the falling block ended (a new game sets them to 0).
     if (label == Label6 && neu.trimmed() != QLatin1String("0"))
-        grdfallen->ansagen(QStringLiteral("gelöst"), QString());
+        ansagen(QStringLiteral("gelöst"), QString());
     else if (label == Label7 && neu.trimmed() != QLatin1String("0"))
-        grdfallen->ansagen(QStringLiteral("gelandet: ") + m_letzteZelle, QString());
+        ansagen(QStringLiteral("gelandet: ") + m_letzteZelle, QString());
     if (label == Label9 || label == Label11)
         label->adjustSize(); // these two are sized to their text
 }

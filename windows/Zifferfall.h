@@ -59,6 +59,9 @@ private:
     // Builds the menu bar and returns the commands' shortcuts.
     QList<QKeySequence> menueAnlegen();
     void rahmenAbziehen();
+    // Tells a screen reader: the play field's announcement and value, and the answer field's
+    // description.
+    void ansagen(const QString &ansage, const QString &fallend);
 
     Spiel m_spiel;
     TForm2 *m_info = nullptr;
@@ -79,5 +82,6 @@ private:
     bool m_schliessenAngefordert = false; // the close box was pressed during a game
     bool m_ersteAnzeige = true;
     bool m_rahmenAbgezogen = false;
+    bool m_rahmenErwartet = false; // shortly after the first show
     QString m_letzteZelle; // the last text drawn into the play field, for announcements
 };

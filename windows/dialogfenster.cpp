@@ -2,7 +2,10 @@
 
 #include "gestaltung.h"
 
+#include <QCloseEvent>
 #include <QShowEvent>
+
+#include <utility>
 
 Dialogfenster::Dialogfenster(const char *name, const QString &titel, int breite, int hoehe)
 {
@@ -23,10 +26,18 @@ void Dialogfenster::showEvent(QShowEvent *event)
     gestaltung::zentrieren(this);
 }
 
+void Dialogfenster::closeEvent(QCloseEvent *event)
+{
+    m_fokusZurueck = isActiveWindow(); // by the time it is hidden, it is no longer active
+    QWidget::closeEvent(event);
+}
+
 void Dialogfenster::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    // Back to the main window, whose focus is where the player left it.
-    if (m_rueckkehr && m_rueckkehr->isVisible() && !event->spontaneous())
+    // Back to the main window, whose focus is where the player left it: only when the player
+    // closed this dialog while working in it, and never into a minimised or hidden main window.
+    if (std::exchange(m_fokusZurueck, false) && m_rueckkehr && m_rueckkehr->isVisible() &&
+        !m_rueckkehr->isMinimized())
         m_rueckkehr->activateWindow();
 }

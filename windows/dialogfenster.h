@@ -1,10 +1,11 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 // Base of the two dialogs: a window of fixed inner size with minimise, maximise and close
 // boxes, not modal, centred on the screen when first shown and later shown where the player
-// left it. "OK" and the close box only hide it; it lives as long as the program.
+// left it. "OK" and the close box close it, which only hides it; it lives as long as the program.
 class Dialogfenster : public QWidget
 {
     Q_OBJECT
@@ -17,8 +18,10 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     bool m_ersteAnzeige = true;
-    QWidget *m_rueckkehr = nullptr;
+    QPointer<QWidget> m_rueckkehr;
+    bool m_fokusZurueck = false;
 };

@@ -47,5 +47,5 @@ TForm2::TForm2()
 
 void TForm2::Button1Click()
 {
-    hide();
+    close();
 }

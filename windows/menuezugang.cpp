@@ -114,16 +114,19 @@ QAccessibleInterface *Menueleistenzugang::child(int index) const
     const QList<QAction *> aktionen = leiste()->actions();
     if (index < 0 || index >= aktionen.size())
         return nullptr;
-    while (m_befehle.size() < aktionen.size()) {
-        const auto i = m_befehle.size();
-        m_befehle.append(
-            QAccessible::registerAccessibleInterface(new Befehlszugang(leiste(), aktionen[i])));
+    QAction *aktion = aktionen[index];
+    auto id = m_befehle.constFind(aktion);
+    if (id == m_befehle.cend()) {
+        id = m_befehle.insert(
+            aktion, QAccessible::registerAccessibleInterface(new Befehlszugang(leiste(), aktion)));
     }
-    return QAccessible::accessibleInterface(m_befehle[index]);
+    return QAccessible::accessibleInterface(*id);
 }
 
 int Menueleistenzugang::indexOfChild(const QAccessibleInterface *kind) const
 {
+    if (kind == nullptr)
+        return -1;
     return static_cast<int>(leiste()->actions().indexOf(
         qobject_cast<QAction *>(const_cast<QAccessibleInterface *>(kind)->object())));
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QAccessibleWidget>
-#include <QList>
+#include <QHash>
+
+class QAction;
 
 class QMenuBar;
 
@@ -22,5 +24,5 @@ public:
 
 private:
     QMenuBar *leiste() const;
-    mutable QList<QAccessible::Id> m_befehle;
+    mutable QHash<QAction *, QAccessible::Id> m_befehle; // registered on first use
 };

@@ -1,7 +1,7 @@
 #include "spielfeld.h"
 
 #include "gestaltung.h"
-#include "spielfeldzugang.h"
+#include "zugang.h"
 
 #include <QAccessible>
 
@@ -26,16 +26,12 @@ std::size_t index(int i)
 Spielfeld::Spielfeld(QWidget *eltern)
     : QWidget(eltern)
 {
+    zugangEinrichten();
     setObjectName(QStringLiteral("grdfallen"));
     setFocusPolicy(Qt::StrongFocus); // a click or Tab gives it the focus
     setFont(gestaltung::schrift(-16, true));
     setAttribute(Qt::WA_OpaquePaintEvent); // every pixel is painted: no background fill
     setAccessibleName(QStringLiteral("Spielfeld"));
-    static const bool fabrikInstalliert = [] {
-        QAccessible::installFactory(&Spielfeldzugang::fabrik);
-        return true;
-    }();
-    Q_UNUSED(fabrikInstalliert);
 }
 
 QRect Spielfeld::zellenrechteck(int spalte, int zeile)
@@ -52,8 +48,9 @@ void Spielfeld::zelleSetzen(int spalte, int zeile, const QString &text)
     update(zellenrechteck(spalte, zeile));
     if (QAccessible::isActive()) {
         // The cell's name is its text.
-        auto *tabelle = static_cast<Spielfeldzugang *>(QAccessible::queryAccessibleInterface(this));
-        if (QAccessibleInterface *z = tabelle ? tabelle->zelle(zeile, spalte) : nullptr) {
+        QAccessibleInterface *feld = QAccessible::queryAccessibleInterface(this);
+        QAccessibleTableInterface *tabelle = feld ? feld->tableInterface() : nullptr;
+        if (QAccessibleInterface *z = tabelle ? tabelle->cellAt(zeile, spalte) : nullptr) {
             QAccessibleEvent geaendert(z, QAccessible::NameChanged);
             QAccessible::updateAccessibility(&geaendert);
         }
@@ -63,6 +60,7 @@ void Spielfeld::zelleSetzen(int spalte, int zeile, const QString &text)
 void Spielfeld::ansagen(const QString &ansage, const QString &fallend)
 {
     const bool neuerWert = fallend != m_fallend;
+    const bool neueAnsage = ansage != m_ansage;
     m_ansage = ansage;
     m_fallend = fallend;
     if (!QAccessible::isActive())
@@ -71,6 +69,8 @@ void Spielfeld::ansagen(const QString &ansage, const QString &fallend)
         QAccessibleValueChangeEvent wert(this, m_fallend);
         QAccessible::updateAccessibility(&wert);
     }
+    if (!neueAnsage)
+        return;
     QAccessibleEvent beschreibung(this, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&beschreibung);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)

@@ -161,7 +161,10 @@ QAccessibleInterface *Spielfeldzugang::child(int index) const
 
 int Spielfeldzugang::indexOfChild(const QAccessibleInterface *kind) const
 {
-    if (const auto *z = const_cast<QAccessibleInterface *>(kind)->tableCellInterface())
+    auto *k = const_cast<QAccessibleInterface *>(kind);
+    if (k == nullptr || k->parent() != this)
+        return -1;
+    if (const auto *z = k->tableCellInterface())
         return z->rowIndex() * columnCount() + z->columnIndex();
     return -1;
 }

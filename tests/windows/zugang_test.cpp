@@ -7,6 +7,7 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -22,19 +23,47 @@ QString name(QObject *objekt)
     return i ? i->text(QAccessible::Name) : QStringLiteral("<none>");
 }
 
-// Collects the accessibility events the play field sends.
+// Collects the accessibility events of the play field, its cells and the answer field.
 struct Ereignisse
 {
-    static inline QList<std::pair<QAccessible::Event, QString>> liste;
+    static inline QList<std::pair<QAccessible::Event, QString>> feld; // the play field's
+    static inline QStringList zellen; // names of cells that changed
+    static inline QStringList eingabe; // descriptions of the answer field
     static void handler(QAccessibleEvent *e)
     {
-        if (qobject_cast<Spielfeld *>(e->object()) == nullptr)
-            return;
         QAccessibleInterface *i = e->accessibleInterface();
-        const QString text = e->type() == QAccessible::ValueChanged
-            ? i->text(QAccessible::Value)
-            : i->text(QAccessible::Description);
-        liste.append({e->type(), text});
+        if (qobject_cast<Spielfeld *>(e->object()) != nullptr) {
+            feld.append({e->type(),
+                         e->type() == QAccessible::ValueChanged
+                             ? i->text(QAccessible::Value)
+                             : i->text(QAccessible::Description)});
+        } else if (e->object() == nullptr && i && i->role() == QAccessible::Cell &&
+                   e->type() == QAccessible::NameChanged) {
+            zellen.append(i->text(QAccessible::Name));
+        } else if (e->object() && e->object()->objectName() == QLatin1String("Edit1") &&
+                   e->type() == QAccessible::DescriptionChanged) {
+            eingabe.append(i->text(QAccessible::Description));
+        }
+    }
+};
+
+// Accessibility switched on as a screen reader would, for one scope, with its events collected.
+struct Bildschirmleser
+{
+    QPlatformAccessibility *plattform =
+        QGuiApplicationPrivate::platformIntegration()->accessibility();
+    Bildschirmleser()
+    {
+        Ereignisse::feld.clear();
+        Ereignisse::zellen.clear();
+        Ereignisse::eingabe.clear();
+        QAccessible::installUpdateHandler(&Ereignisse::handler);
+        plattform->setActive(true);
+    }
+    ~Bildschirmleser()
+    {
+        plattform->setActive(false);
+        QAccessible::installUpdateHandler(nullptr);
     }
 };
 
@@ -49,6 +78,7 @@ private Q_SLOTS:
     void displaysAreTiedToTheirCaptions();
     void playFieldIsATableWithTheFallingTaskAsItsValue();
     void focusReturnsToTheMainWindowWhenADialogCloses();
+    void windowsGoWhileAScreenReaderListens();
     void scaledWindowLooksLikeTheUnscaledOneAtTwiceTheSize();
 };
 
@@ -106,13 +136,7 @@ void Zugang::playFieldIsATableWithTheFallingTaskAsItsValue()
     QCOMPARE(tabelle->columnCount(), 4);
     QCOMPARE(feld->childCount(), 88);
 
-    // As a screen reader would: the platform's accessibility switched on, events collected.
-    QPlatformAccessibility *plattform =
-        QGuiApplicationPrivate::platformIntegration()->accessibility();
-    QVERIFY(plattform);
-    QAccessible::installUpdateHandler(&Ereignisse::handler);
-    plattform->setActive(true);
-    Ereignisse::liste.clear();
+    auto leser = std::make_unique<Bildschirmleser>();
     Regie regie(p.stoppen());
     std::optional<QString> wertImFall;
     std::optional<QString> zelleImFall;
@@ -126,8 +150,7 @@ void Zugang::playFieldIsATableWithTheFallingTaskAsItsValue()
         .wenn([&] { return p.zustand.richtig == 1 && p.zustand.zeile == 3; },
               [&] { QTest::mouseClick(p.stop(), Qt::LeftButton); }); // 16 + 18 lands
     QTest::mouseClick(p.rechenart(0), Qt::LeftButton);
-    plattform->setActive(false);
-    QAccessible::installUpdateHandler(nullptr);
+    leser.reset();
     QVERIFY(regie.fertig());
 
     QCOMPARE(wertImFall, std::optional<QString>(QStringLiteral("10 + 10, Spalte 4")));
@@ -145,11 +168,17 @@ void Zugang::playFieldIsATableWithTheFallingTaskAsItsValue()
         {QAccessible::DescriptionChanged, "gelandet: 34"},
     };
     QList<std::pair<QAccessible::Event, QString>> gesehen;
-    for (const auto &e : Ereignisse::liste) {
+    for (const auto &e : Ereignisse::feld) {
         if (e.first == QAccessible::ValueChanged || e.first == QAccessible::DescriptionChanged)
             gesehen.append(e);
     }
     QCOMPARE(gesehen, erwartet);
+    // The same announcements reach the answer field, where the player's focus is.
+    QCOMPARE(Ereignisse::eingabe,
+             (QStringList{"10 + 10, Spalte 4", "gelöst", "16 + 18, Spalte 3", "gelandet: 34"}));
+    // Every step renames the cells it draws into and clears.
+    QCOMPARE(Ereignisse::zellen.count(QStringLiteral("10 + 10")), 3);
+    QVERIFY(Ereignisse::zellen.contains(QStringLiteral("34")));
 }
 
 void Zugang::focusReturnsToTheMainWindowWhenADialogCloses()
@@ -163,6 +192,27 @@ void Zugang::focusReturnsToTheMainWindowWhenADialogCloses()
     QVERIFY(!p.form3.isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), &p.form1);
     QCOMPARE(QApplication::focusWidget(), p.edit1());
+}
+
+void Zugang::windowsGoWhileAScreenReaderListens()
+{
+    // Interfaces of the play field, its cells and the menu commands are registered with Qt;
+    // they must go with their windows, also right after a game.
+    Bildschirmleser leser;
+    for (int runde = 0; runde < 3; ++runde) {
+        auto p = std::make_unique<Programm>();
+        p->schnell();
+        QAccessibleInterface *feld = zugang(p->feld());
+        QCOMPARE(feld->tableInterface()->cellAt(0, 0)->text(QAccessible::Name), QString());
+        QAccessibleInterface *leiste = zugang(p->form1.menuBar());
+        QCOMPARE(leiste->child(2)->text(QAccessible::Name), QStringLiteral("Ende"));
+        Regie regie(p->stoppen());
+        regie.wenn([&] { return p->zustand.zeile == 2; },
+                   [&] { QTest::mouseClick(p->stop(), Qt::LeftButton); });
+        QTest::mouseClick(p->rechenart(runde), Qt::LeftButton);
+        QVERIFY(regie.fertig());
+    }
+    QVERIFY(!Ereignisse::zellen.isEmpty());
 }
 
 void Zugang::scaledWindowLooksLikeTheUnscaledOneAtTwiceTheSize()
