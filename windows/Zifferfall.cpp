@@ -5,8 +5,10 @@
 #include "gestaltung.h"
 #include "info.h"
 #include "kurzbefehle.h"
+#include "rahmen.h"
 #include "spielfeld.h"
 #include "text.h"
+#include "warten.h"
 #include "zifferfeld.h"
 #include "zugang.h"
 
@@ -218,7 +220,7 @@ void TForm1::rahmenAbziehen()
 {
     // The design's size is the outer one: where a window manager adds a frame, it comes off
     // the inside, once, and the framed window is centred anew.
-    const QSize rahmen = frameGeometry().size() - geometry().size();
+    const QSize rahmen = rahmengroesse(this);
     if (m_rahmenAbgezogen || (rahmen.width() <= 0 && rahmen.height() <= 0))
         return;
     m_rahmenAbgezogen = true;
@@ -398,12 +400,5 @@ bool TForm1::ereignisseVerarbeiten()
 
 void TForm1::pausieren(int millisekunden)
 {
-    if (millisekunden <= 0)
-        return;
-    // Waits in an event loop that handles no input, so key presses, clicks and menu commands
-    // stay queued for the next step's event processing, while the window is still repainted
-    // when uncovered.
-    QEventLoop warten;
-    QTimer::singleShot(millisekunden, Qt::PreciseTimer, &warten, &QEventLoop::quit);
-    warten.exec(QEventLoop::ExcludeUserInputEvents);
+    warten(millisekunden);
 }

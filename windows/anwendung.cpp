@@ -1,6 +1,9 @@
 #include "anwendung.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFont>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -16,6 +19,16 @@ void anwendungVorbereiten()
 
 void anwendungEinrichten(QApplication &app)
 {
+    // The windows are laid out for Liberation Sans. A build that brings its own copy (the
+    // Windows one, in "fonts" beside the program) loads it; without it, Windows draws Arial,
+    // whose metrics Liberation Sans copies.
+    const QDir schriften(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+    for (const QString &datei : schriften.entryList({QStringLiteral("*.ttf")}, QDir::Files))
+        QFontDatabase::addApplicationFont(schriften.filePath(datei));
+#ifdef Q_OS_WIN
+    QFont::insertSubstitution(QStringLiteral("Liberation Sans"), QStringLiteral("Arial"));
+#endif
+
     // The program speaks German whatever the desktop's language.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     auto *uebersetzung = new QTranslator(&app);

@@ -7,5 +7,5 @@ class QApplication;
 void anwendungVorbereiten();
 
 // What the program sets up once for the whole application before it creates its windows:
-// Qt's own German texts (context menus, standard buttons).
+// the fonts it brings along, and Qt's own German texts (context menus, standard buttons).
 void anwendungEinrichten(QApplication &app);

@@ -1,5 +1,6 @@
 // The settings and info dialogs, and the design sizes of all three windows.
 #include "programm.h"
+#include "rahmen.h"
 
 #include <QElapsedTimer>
 #include <QScreen>
@@ -289,7 +290,8 @@ void Dialoge::dialogsAreCentredFirstAndKeepTheirPlace()
 void Dialoge::windowsHaveTheirDesignSizesAndTextsFit()
 {
     Programm p;
-    QCOMPARE(p.form1.frameGeometry().size(), QSize(567, 511)); // the outer size
+    // The outer size, as the window system reports it (on Windows: GetWindowRect).
+    QCOMPARE(p.form1.size() + rahmengroesse(&p.form1), QSize(567, 511));
     QCOMPARE(p.form2.size(), QSize(285, 125));
     QCOMPARE(p.form3.size(), QSize(288, 201));
     QCOMPARE(feld(p, "Edit3")->geometry(), QRect(176, 120, 33, 27));

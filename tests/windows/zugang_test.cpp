@@ -141,12 +141,17 @@ void Zugang::playFieldIsATableWithTheFallingTaskAsItsValue()
     std::optional<QString> wertImFall;
     std::optional<QString> zelleImFall;
     regie
-        .wenn([&] { return p.zustand.zeile == 2; },
-              [&] {
-                  wertImFall = feld->text(QAccessible::Value);
-                  zelleImFall = tabelle->cellAt(2, 3)->text(QAccessible::Name);
-                  QTest::keyClicks(p.edit1(), "20"); // 10 + 10 solved
-              })
+        .wenn(
+            [&] {
+                // Read while the block is shown in row 2: where the pause handles no events
+                // (Windows), a step's action only runs once the block has moved on.
+                if (p.zustand.zeile != 2 || p.feld()->zelle(3, 2).trimmed().isEmpty())
+                    return false;
+                wertImFall = feld->text(QAccessible::Value);
+                zelleImFall = tabelle->cellAt(2, 3)->text(QAccessible::Name);
+                return true;
+            },
+            [&] { QTest::keyClicks(p.edit1(), "20"); }) // 10 + 10 solved
         .wenn([&] { return p.zustand.richtig == 1 && p.zustand.zeile == 3; },
               [&] { QTest::mouseClick(p.stop(), Qt::LeftButton); }); // 16 + 18 lands
     QTest::mouseClick(p.rechenart(0), Qt::LeftButton);
@@ -155,8 +160,13 @@ void Zugang::playFieldIsATableWithTheFallingTaskAsItsValue()
 
     QCOMPARE(wertImFall, std::optional<QString>(QStringLiteral("10 + 10, Spalte 4")));
     QCOMPARE(zelleImFall, std::optional<QString>(QStringLiteral("10 + 10")));
-    // Block 2 landed below row 3 of column 3.
-    QCOMPARE(tabelle->cellAt(4, 2)->text(QAccessible::Name), QStringLiteral("34"));
+    // Block 2 landed in column 3, below the row where the stop caught it (row 4 where the
+    // pause handles events, later where it sleeps).
+    QStringList spalte3;
+    for (int zeile = 0; zeile < 22; ++zeile)
+        spalte3 << tabelle->cellAt(zeile, 2)->text(QAccessible::Name).trimmed();
+    QCOMPARE(spalte3.count(QStringLiteral("34")), 1);
+    QVERIFY(spalte3.indexOf(QStringLiteral("34")) >= 4);
     const QList<std::pair<QAccessible::Event, QString>> erwartet = {
         {QAccessible::ValueChanged, "10 + 10, Spalte 4"},
         {QAccessible::DescriptionChanged, "10 + 10, Spalte 4"},

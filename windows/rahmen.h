@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QSize>
+
+class QWidget;
+
+// How much larger than its inside a shown top-level window is, by the frame the desktop puts
+// around it (title bar and borders), as the window system itself reports its outer size.
+QSize rahmengroesse(const QWidget *fenster);
