@@ -40,16 +40,23 @@ TForm3::TForm3(Spielzustand &zustand)
         const char *name;
         QString text;
         int x, y, b;
+        QString zugangsname; // for screen readers
+        QString bereich; // the hint beside the field, heard with it ("von, 2 bis 50")
     } felder[] = {
-        {&TForm3::Edit1, "Edit1", QStringLiteral("10"), 88, 40, 49},
-        {&TForm3::Edit2, "Edit2", QStringLiteral("40"), 88, 80, 49},
-        {&TForm3::Edit3, "Edit3", QStringLiteral("5"), 176, 120, 33},
+        {&TForm3::Edit1, "Edit1", QStringLiteral("10"), 88, 40, 49, QStringLiteral("von"),
+         QStringLiteral("2 bis 50")},
+        {&TForm3::Edit2, "Edit2", QStringLiteral("40"), 88, 80, 49, QStringLiteral("bis"),
+         QStringLiteral("10 bis 100")},
+        {&TForm3::Edit3, "Edit3", QStringLiteral("5"), 176, 120, 33,
+         QStringLiteral("Fallgeschwindigkeit"), QStringLiteral("1 bis 10")},
     };
     for (const auto &f : felder) {
         auto *feld = new Zifferfeld(f.text, this);
         feld->setObjectName(QLatin1String(f.name));
         feld->setGeometry(f.x, f.y, f.b, 27);
         feld->setFont(fett);
+        feld->setAccessibleName(f.zugangsname);
+        feld->setAccessibleDescription(f.bereich);
         this->*f.feld = feld;
     }
 
@@ -60,13 +67,6 @@ TForm3::TForm3(Spielzustand &zustand)
     ok->setAutoDefault(true); // Enter on the focused button presses it; Enter in a field does not
     connect(ok, &QPushButton::clicked, this, &TForm3::Button1Click);
 
-    const std::pair<Zifferfeld *, QString> namen[] = {
-        {Edit1, QStringLiteral("von")},
-        {Edit2, QStringLiteral("bis")},
-        {Edit3, QStringLiteral("Fallgeschwindigkeit")},
-    };
-    for (const auto &[feld, name] : namen)
-        feld->setAccessibleName(name);
     ok->setAccessibleName(QStringLiteral("OK"));
 
     setTabOrder(Edit1, Edit2);

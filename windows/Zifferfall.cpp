@@ -1,6 +1,7 @@
 #include "Zifferfall.h"
 
 #include "Voreinst.h"
+#include "ansage.h"
 #include "fehlermeldung.h"
 #include "gestaltung.h"
 #include "info.h"
@@ -69,8 +70,8 @@ TForm1::TForm1(Spielzustand &zustand)
     grdfallen = new Spielfeld(flaeche);
     grdfallen->setGeometry(30, 8, Spielfeld::breite, Spielfeld::hoehe);
 
-    QLabel *Label1 = beschriftung(flaeche, "Label1", QStringLiteral("Lösung  ="), 46, 426, 79, 19,
-                                  schrift(-17, true));
+    beschriftung(flaeche, "Label1", QStringLiteral("Lösung  ="), 46, 426, 79, 19,
+                 schrift(-17, true));
 
     Edit1 = new Zifferfeld(QStringLiteral("0"), flaeche);
     Edit1->setObjectName(QStringLiteral("Edit1"));
@@ -125,8 +126,9 @@ TForm1::TForm1(Spielzustand &zustand)
 
     // For screen readers: German names, and every display tied to its caption, so that the
     // counter reads as "richtig: 3" and not just "3".
+    // (The caption "Lösung  =" is not tied to it: a screen reader would read the tied caption,
+    // "equals" included, in place of the name.)
     Edit1->setAccessibleName(QStringLiteral("Lösung"));
-    Label1->setBuddy(Edit1);
     RadioGroup1->setAccessibleName(QStringLiteral("Rechenart"));
     Button1->setAccessibleName(QStringLiteral("Stop"));
     const std::pair<QLabel *, QLabel *> paare[] = {{Label3, Label6},
@@ -138,6 +140,12 @@ TForm1::TForm1(Spielzustand &zustand)
         beschriftet->setBuddy(anzeige);
         anzeige->setAccessibleDescription(beschriftet->text());
     }
+
+    // What a screen reader says, and what the answer field tells on demand ("where am I").
+    connect(&m_vorleser, &Vorleser::sagen, this, &TForm1::ansagen);
+    connect(&m_vorleser, &Vorleser::standGeaendert, this,
+            [this] { Edit1->setAccessibleDescription(m_vorleser.stand()); });
+    Edit1->setAccessibleDescription(m_vorleser.stand());
 
     setTabOrder(Edit1, Button1);
     setTabOrder(Button1, grdfallen);
@@ -232,6 +240,7 @@ void TForm1::rahmenAbziehen()
 
 void TForm1::RadioGroup1Click(int index)
 {
+    m_vorleser.rechenartGewaehlt(index);
     try {
         if (!m_spiel.rechenartGewaehlt(index))
             return; // the program is ending
@@ -242,9 +251,11 @@ void TForm1::RadioGroup1Click(int index)
     } catch (...) {
         fehlerMelden(QStringLiteral("Unbekannter Fehler"));
     }
-    // No block falls any more, whichever way the game ended.
-    grdfallen->ansagen(grdfallen->ansage(), QString());
-    if (m_schliessenAngefordert && !m_spiel.laeuft())
+    // A choice made during a game returns at once; the game ends when the first call returns.
+    if (m_spiel.laeuft())
+        return;
+    m_vorleser.spielBeendet();
+    if (m_schliessenAngefordert)
         QWidget::close();
 }
 
@@ -300,14 +311,7 @@ void TForm1::zelleSchreiben(int spalte, int zeile, std::string_view text)
 {
     const QString neu = qtext(text);
     grdfallen->zelleSetzen(spalte, zeile, neu);
-    if (neu.trimmed().isEmpty())
-        return;
-    m_letzteZelle = neu.trimmed();
-    // Only a new block is drawn into the top row; results land further down.
-    if (zeile == 0) {
-        const QString fallend = m_letzteZelle + QStringLiteral(", Spalte %1").arg(spalte + 1);
-        ansagen(fallend, fallend);
-    }
+    m_vorleser.zelleGeschrieben(spalte, zeile, neu);
 }
 
 void TForm1::feldfarbeSetzen(Farbe farbe)
@@ -315,19 +319,12 @@ void TForm1::feldfarbeSetzen(Farbe farbe)
     grdfallen->textfarbeSetzen(QColor(farbe.rot, farbe.gruen, farbe.blau));
 }
 
-void TForm1::ansagen(const QString &ansage, const QString &fallend)
+void TForm1::ansagen(const QString &text)
 {
-    grdfallen->ansagen(ansage, fallend);
-    // Screen readers read out a changed description of the focused control, and while a block
-    // falls the player's focus is in the answer field: the announcement goes there too (the
-    // announcement event of Qt 6.8 and newer makes this unnecessary). A repeated announcement
-    // ("gelöst" twice) is sent again.
-    const bool wiederholt = Edit1->accessibleDescription() == ansage;
-    Edit1->setAccessibleDescription(ansage);
-    if (wiederholt && QAccessible::isActive()) {
-        QAccessibleEvent nochmal(Edit1, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&nochmal);
-    }
+    grdfallen->ansagen(text, m_vorleser.fallend());
+    // Said as coming from the focus, which is in the answer field while the player plays.
+    QWidget *fokus = QApplication::focusWidget();
+    bildschirmleserSagen(fokus ? fokus : Edit1, text);
 }
 
 void TForm1::anzeigeSetzen(Anzeige anzeige, std::string_view text)
@@ -354,11 +351,7 @@ void TForm1::anzeigeSetzen(Anzeige anzeige, std::string_view text)
     if (label->text() == neu)
         return;
     label->setText(neu);
-    // A counter that goes up tells how the falling block ended (a new game sets them to 0).
-    if (label == Label6 && neu.trimmed() != QLatin1String("0"))
-        ansagen(QStringLiteral("gelöst"), QString());
-    else if (label == Label7 && neu.trimmed() != QLatin1String("0"))
-        ansagen(QStringLiteral("gelandet: ") + m_letzteZelle, QString());
+    m_vorleser.anzeigeGesetzt(anzeige, neu);
     if (label == Label9 || label == Label11)
         label->adjustSize(); // these two are sized to their text
 }
@@ -390,10 +383,12 @@ void TForm1::rechenartAbwaehlen()
 void TForm1::rechenartFreigeben(bool frei)
 {
     RadioGroup1->setEnabled(frei);
+    m_vorleser.rechenartFreigegeben(frei);
 }
 
 bool TForm1::ereignisseVerarbeiten()
 {
+    m_vorleser.ausgeben();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     return !m_programmende;
 }

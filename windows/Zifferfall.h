@@ -2,6 +2,7 @@
 
 #include "fenster.h"
 #include "spiel.h"
+#include "vorleser.h"
 
 #include <QKeySequence>
 #include <QList>
@@ -59,11 +60,11 @@ private:
     // Builds the menu bar and returns the commands' shortcuts.
     QList<QKeySequence> menueAnlegen();
     void rahmenAbziehen();
-    // Tells a screen reader: the play field's announcement and value, and the answer field's
-    // description.
-    void ansagen(const QString &ansage, const QString &fallend);
+    // Has a screen reader say what the Vorleser decided, and keeps the play field's value.
+    void ansagen(const QString &text);
 
     Spiel m_spiel;
+    Vorleser m_vorleser;
     TForm2 *m_info = nullptr;
     TForm3 *m_voreinstellung = nullptr;
 
@@ -83,5 +84,4 @@ private:
     bool m_ersteAnzeige = true;
     bool m_rahmenAbgezogen = false;
     bool m_rahmenErwartet = false; // shortly after the first show
-    QString m_letzteZelle; // the last text drawn into the play field, for announcements
 };

@@ -1,6 +1,7 @@
 #include "dialogfenster.h"
 
 #include "gestaltung.h"
+#include "zugang.h"
 
 #include <QCloseEvent>
 #include <QShowEvent>
@@ -9,6 +10,7 @@
 
 Dialogfenster::Dialogfenster(const char *name, const QString &titel, int breite, int hoehe)
 {
+    zugangEinrichten();
     setObjectName(QLatin1String(name));
     setWindowTitle(titel);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

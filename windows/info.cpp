@@ -33,6 +33,10 @@ TForm2::TForm2()
                                      zeile.h, zeilenschrift);
         gestaltung::textfarbe(label, zeile.farbe);
     }
+    // Screen readers read out the lines of a dialog that opens, but only lines of three words
+    // or more (shorter ones are taken for captions of controls); the author's line has two.
+    findChild<QLabel *>(QStringLiteral("Label3"))
+        ->setAccessibleName(QStringLiteral("Zifferfall-Team, im Jahr 2026"));
 
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("Button1"));

@@ -73,10 +73,6 @@ void Spielfeld::ansagen(const QString &ansage, const QString &fallend)
         return;
     QAccessibleEvent beschreibung(this, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&beschreibung);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent ansageEreignis(this, m_ansage);
-    QAccessible::updateAccessibility(&ansageEreignis);
-#endif
 }
 
 const QString &Spielfeld::zelle(int spalte, int zeile) const

@@ -7,6 +7,7 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -28,7 +29,6 @@ struct Ereignisse
 {
     static inline QList<std::pair<QAccessible::Event, QString>> feld; // the play field's
     static inline QStringList zellen; // names of cells that changed
-    static inline QStringList eingabe; // descriptions of the answer field
     static void handler(QAccessibleEvent *e)
     {
         QAccessibleInterface *i = e->accessibleInterface();
@@ -40,9 +40,6 @@ struct Ereignisse
         } else if (e->object() == nullptr && i && i->role() == QAccessible::Cell &&
                    e->type() == QAccessible::NameChanged) {
             zellen.append(i->text(QAccessible::Name));
-        } else if (e->object() && e->object()->objectName() == QLatin1String("Edit1") &&
-                   e->type() == QAccessible::DescriptionChanged) {
-            eingabe.append(i->text(QAccessible::Description));
         }
     }
 };
@@ -56,7 +53,6 @@ struct Bildschirmleser
     {
         Ereignisse::feld.clear();
         Ereignisse::zellen.clear();
-        Ereignisse::eingabe.clear();
         QAccessible::installUpdateHandler(&Ereignisse::handler);
         plattform->setActive(true);
     }
@@ -77,6 +73,8 @@ private Q_SLOTS:
     void everyControlHasAGermanName();
     void displaysAreTiedToTheirCaptions();
     void playFieldIsATableWithTheFallingTaskAsItsValue();
+    void screenReaderHearsEachEventOnce_data();
+    void screenReaderHearsEachEventOnce();
     void focusReturnsToTheMainWindowWhenADialogCloses();
     void windowsGoWhileAScreenReaderListens();
     void scaledWindowLooksLikeTheUnscaledOneAtTwiceTheSize();
@@ -140,6 +138,7 @@ void Zugang::playFieldIsATableWithTheFallingTaskAsItsValue()
     Regie regie(p.stoppen());
     std::optional<QString> wertImFall;
     std::optional<QString> zelleImFall;
+    std::optional<QString> standImFall;
     regie
         .wenn(
             [&] {
@@ -149,6 +148,7 @@ void Zugang::playFieldIsATableWithTheFallingTaskAsItsValue()
                     return false;
                 wertImFall = feld->text(QAccessible::Value);
                 zelleImFall = tabelle->cellAt(2, 3)->text(QAccessible::Name);
+                standImFall = zugang(p.edit1())->text(QAccessible::Description);
                 return true;
             },
             [&] { QTest::keyClicks(p.edit1(), "20"); }) // 10 + 10 solved
@@ -167,15 +167,16 @@ void Zugang::playFieldIsATableWithTheFallingTaskAsItsValue()
         spalte3 << tabelle->cellAt(zeile, 2)->text(QAccessible::Name).trimmed();
     QCOMPARE(spalte3.count(QStringLiteral("34")), 1);
     QVERIFY(spalte3.indexOf(QStringLiteral("34")) >= 4);
+    // The value follows the falling block; the description is what a screen reader is told,
+    // one utterance for what comes together between two event processings.
     const QList<std::pair<QAccessible::Event, QString>> erwartet = {
         {QAccessible::ValueChanged, "10 + 10, Spalte 4"},
-        {QAccessible::DescriptionChanged, "10 + 10, Spalte 4"},
-        {QAccessible::ValueChanged, ""},
-        {QAccessible::DescriptionChanged, "gelöst"},
+        {QAccessible::DescriptionChanged, "Neues Spiel: Addition. 10 + 10, Spalte 4"},
         {QAccessible::ValueChanged, "16 + 18, Spalte 3"},
-        {QAccessible::DescriptionChanged, "16 + 18, Spalte 3"},
+        {QAccessible::DescriptionChanged, "gelöst. 16 + 18, Spalte 3"},
         {QAccessible::ValueChanged, ""},
-        {QAccessible::DescriptionChanged, "gelandet: 34"},
+        {QAccessible::DescriptionChanged,
+         "gelandet: 34. Spiel beendet. richtig: 1, ungelöst: 1, Punkte: 50"},
     };
     QList<std::pair<QAccessible::Event, QString>> gesehen;
     for (const auto &e : Ereignisse::feld) {
@@ -183,12 +184,101 @@ void Zugang::playFieldIsATableWithTheFallingTaskAsItsValue()
             gesehen.append(e);
     }
     QCOMPARE(gesehen, erwartet);
-    // The same announcements reach the answer field, where the player's focus is.
-    QCOMPARE(Ereignisse::eingabe,
-             (QStringList{"10 + 10, Spalte 4", "gelöst", "16 + 18, Spalte 3", "gelandet: 34"}));
+    // The answer field, where the player's focus is, tells the state on demand.
+    QCOMPARE(standImFall,
+             std::optional<QString>(
+                 QStringLiteral("Aufgabe: 10 + 10, Spalte 4. richtig: 0, ungelöst: 0, Punkte: 0")));
+    QCOMPARE(p.edit1()->accessibleDescription(),
+             QStringLiteral("richtig: 1, ungelöst: 1, Punkte: 50"));
     // Every step renames the cells it draws into and clears.
     QCOMPARE(Ereignisse::zellen.count(QStringLiteral("10 + 10")), 3);
     QVERIFY(Ereignisse::zellen.contains(QStringLiteral("34")));
+}
+
+using Ablauf = std::function<void(Vorleser &)>;
+Q_DECLARE_METATYPE(Ablauf)
+
+void Zugang::screenReaderHearsEachEventOnce_data()
+{
+    QTest::addColumn<Ablauf>("ablauf");
+    QTest::addColumn<QStringList>("gesagt");
+
+    // The window operations of a game start, as the game calls them.
+    const auto start = [](Vorleser &v, int rechenart) {
+        v.rechenartGewaehlt(rechenart);
+        v.anzeigeGesetzt(Anzeige::punkte, QStringLiteral("      0"));
+        v.anzeigeGesetzt(Anzeige::richtig, QStringLiteral(" 0"));
+        v.anzeigeGesetzt(Anzeige::ungeloest, QStringLiteral(" 0"));
+        v.rechenartFreigegeben(false);
+        v.anzeigeGesetzt(Anzeige::tempo, QStringLiteral("5"));
+    };
+    // One block falling from row 0 to row `bis`, with an event processing after each draw.
+    const auto fallen = [](Vorleser &v, int spalte, const QString &aufgabe, int bis) {
+        for (int zeile = 0; zeile <= bis; ++zeile) {
+            v.zelleGeschrieben(spalte, zeile, aufgabe);
+            v.ausgeben();
+            v.zelleGeschrieben(spalte, zeile, QStringLiteral("    "));
+            v.ausgeben();
+        }
+    };
+
+    QTest::newRow("each block once, with its column, however far it falls")
+        << Ablauf([=](Vorleser &v) {
+               start(v, 0);
+               fallen(v, 3, QStringLiteral(" 10 + 10"), 5);
+           })
+        << QStringList{"Neues Spiel: Addition. 10 + 10, Spalte 4"};
+    QTest::newRow("solved, score and next task in one utterance") << Ablauf([=](Vorleser &v) {
+        start(v, 2);
+        fallen(v, 3, QStringLiteral(" 4 x 2"), 1);
+        v.anzeigeGesetzt(Anzeige::richtig, QStringLiteral(" 1"));
+        v.anzeigeGesetzt(Anzeige::punkte, QStringLiteral("    500"));
+        v.anzeigeGesetzt(Anzeige::tempo, QStringLiteral("5"));
+        fallen(v, 0, QStringLiteral(" 6 x 7"), 0);
+    }) << QStringList{"Neues Spiel: Multiplikation. 4 x 2, Spalte 4", "gelöst. 6 x 7, Spalte 1"};
+    QTest::newRow("landed with its result; a slower speed")
+        << Ablauf([=](Vorleser &v) {
+               start(v, 1);
+               fallen(v, 1, QStringLiteral(" 30 - 12"), 20);
+               v.zelleGeschrieben(1, 20, QStringLiteral("     18"));
+               v.anzeigeGesetzt(Anzeige::ungeloest, QStringLiteral(" 1"));
+               v.anzeigeGesetzt(Anzeige::tempo, QStringLiteral("4"));
+               fallen(v, 2, QStringLiteral(" 21 - 3"), 0);
+           })
+        << QStringList{"Neues Spiel: Subtraktion. 30 - 12, Spalte 2",
+                       "gelandet: 18. Geschwindigkeit 4. 21 - 3, Spalte 3"};
+    QTest::newRow("the end with counters and score, once")
+        << Ablauf([=](Vorleser &v) {
+               start(v, 3);
+               fallen(v, 0, QStringLiteral(" 8 : 2"), 0);
+               v.anzeigeGesetzt(Anzeige::richtig, QStringLiteral(" 1"));
+               v.anzeigeGesetzt(Anzeige::punkte, QStringLiteral("    500"));
+               v.spielBeendet();
+               v.spielBeendet();
+           })
+        << QStringList{"Neues Spiel: Division. 8 : 2, Spalte 1",
+                       "gelöst. Spiel beendet. richtig: 1, ungelöst: 0, Punkte: 500"};
+    QTest::newRow("a game chosen during the last one follows its end")
+        << Ablauf([=](Vorleser &v) {
+               start(v, 0);
+               fallen(v, 0, QStringLiteral(" 10 + 10"), 0);
+               start(v, 4);
+               fallen(v, 1, QStringLiteral(" 12 - 2"), 0);
+           })
+        << QStringList{"Neues Spiel: Addition. 10 + 10, Spalte 1",
+                       "Spiel beendet. richtig: 0, ungelöst: 0, Punkte: 0. Neues Spiel: "
+                       "Gemischt. 12 - 2, Spalte 2"};
+}
+
+void Zugang::screenReaderHearsEachEventOnce()
+{
+    QFETCH(Ablauf, ablauf);
+    QFETCH(QStringList, gesagt);
+    Vorleser vorleser;
+    QStringList gehoert;
+    connect(&vorleser, &Vorleser::sagen, this, [&](const QString &text) { gehoert << text; });
+    ablauf(vorleser);
+    QCOMPARE(gehoert, gesagt);
 }
 
 void Zugang::focusReturnsToTheMainWindowWhenADialogCloses()

@@ -1,0 +1,176 @@
+"""What a player sees, read off screenshots: the play field, the falling blocks, the title bar.
+
+Used by the tests that run the real program under a real display server (Xvfb, weston, Wine),
+where nothing but the pixels tells what the program shows. Screenshots are read with
+ImageMagick's convert; the program's colours are exact there (24-bit displays, no scaling).
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+NAVY = (0, 0, 128)  # the play field's tiles
+GELB = (255, 255, 0)  # the falling task's text
+SPALTEN, ZEILEN = 4, 22
+ZELLE_B, ZELLE_H = 64, 18
+
+
+class Bild:
+    """An RGB screenshot."""
+
+    def __init__(self, pfad):
+        ppm = subprocess.run(["convert", pfad, "-depth", "8", "ppm:-"], check=True,
+                             capture_output=True).stdout
+        # P6 <w> <h> 255 <data>
+        teile = ppm.split(maxsplit=4)
+        self.breite, self.hoehe = int(teile[1]), int(teile[2])
+        self.daten = teile[4][-self.breite * self.hoehe * 3:]
+
+    def farbe(self, x, y):
+        i = (y * self.breite + x) * 3
+        return tuple(self.daten[i:i + 3])
+
+    def rahmen_von(self, pruefe, bereich=None):
+        """The bounding box (x0, y0, x1, y1), inclusive, of the pixels for which pruefe holds."""
+        x0, y0, x1, y1 = bereich or (0, 0, self.breite - 1, self.hoehe - 1)
+        gefunden = None
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                if pruefe(self.farbe(x, y)):
+                    if gefunden is None:
+                        gefunden = [x, y, x, y]
+                    else:
+                        gefunden[0] = min(gefunden[0], x)
+                        gefunden[2] = max(gefunden[2], x)
+                        gefunden[3] = y
+        return tuple(gefunden) if gefunden else None
+
+    def anzahl(self, farbe, bereich):
+        x0, y0, x1, y1 = bereich
+        return sum(self.farbe(x, y) == farbe for y in range(y0, y1 + 1) for x in range(x0, x1 + 1))
+
+
+class Spielfeld:
+    """The play field in a screenshot: the box of its navy tiles."""
+
+    def __init__(self, bild):
+        self.bild = bild
+        # The navy tiles are the only navy on screen; look in steps first, then exactly.
+        grob = None
+        for y in range(0, bild.hoehe, 6):
+            for x in range(0, bild.breite, 6):
+                if bild.farbe(x, y) == NAVY:
+                    grob = (x, y)
+                    break
+            if grob:
+                break
+        if grob is None:
+            raise AssertionError("no play field on screen")
+        gx, gy = grob
+        bereich = (max(0, gx - 4 * ZELLE_B), max(0, gy - 2 * ZELLE_H),
+                   min(bild.breite - 1, gx + 5 * ZELLE_B), min(bild.hoehe - 1, gy + 24 * ZELLE_H))
+        self.x0, self.y0, self.x1, self.y1 = bild.rahmen_von(lambda f: f == NAVY, bereich)
+
+    def zeilen(self):
+        """The number of tile rows: runs of navy down a line through the first column."""
+        x = self.x0 + ZELLE_B // 2
+        laeufe, vorher = 0, False
+        for y in range(self.y0, self.y1 + 1):
+            jetzt = self.bild.farbe(x, y) == NAVY
+            laeufe += jetzt and not vorher
+            vorher = jetzt
+        return laeufe
+
+    def spalte(self, i):
+        """The box of column i (0 to 3)."""
+        links = self.x0 - 1 + i * ZELLE_B
+        return (links, self.y0, min(links + ZELLE_B - 1, self.x1), self.y1)
+
+    def gelb(self, i):
+        """How many pixels of column i show a falling task's yellow."""
+        return self.bild.anzahl(GELB, self.spalte(i))
+
+
+class Prozesse:
+    """Processes of a test, ended in reverse order when it leaves."""
+
+    def __init__(self):
+        self.liste = []
+
+    def starte(self, befehl, **kwargs):
+        kwargs.setdefault("stdout", subprocess.DEVNULL)
+        kwargs.setdefault("stderr", subprocess.DEVNULL)
+        p = subprocess.Popen(befehl, start_new_session=True, **kwargs)
+        self.liste.append(p)
+        return p
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        for p in reversed(self.liste):
+            if p.poll() is None:
+                try:
+                    os.killpg(p.pid, signal.SIGTERM)
+                except ProcessLookupError:
+                    pass
+                try:
+                    p.wait(5)
+                except subprocess.TimeoutExpired:
+                    os.killpg(p.pid, signal.SIGKILL)
+                    p.wait()
+
+
+def xvfb(prozesse, breite=1280, hoehe=1024):
+    """Starts an Xvfb of its own, on a display number it picks itself, and returns its DISPLAY."""
+    lesen, schreiben = os.pipe()
+    prozesse.starte(["Xvfb", "-displayfd", str(schreiben), "-screen", "0",
+                     f"{breite}x{hoehe}x24", "-nolisten", "tcp"], pass_fds=(schreiben,))
+    os.close(schreiben)
+    with os.fdopen(lesen) as f:
+        nummer = f.readline().strip()
+    if not nummer:
+        raise AssertionError("Xvfb did not start")
+    return f":{nummer}"
+
+
+def warte(bedingung, sekunden, meldung):
+    """Waits until bedingung() is true; fails with meldung after the given time."""
+    ende = time.monotonic() + sekunden
+    while True:
+        ergebnis = bedingung()
+        if ergebnis:
+            return ergebnis
+        if time.monotonic() > ende:
+            raise AssertionError(meldung)
+        time.sleep(0.1)
+
+
+def bildschirmfoto(display, pfad):
+    subprocess.run(["import", "-display", display, "-window", "root", pfad], check=True,
+                   capture_output=True)
+    return Bild(pfad)
+
+
+def xdotool(display, *argumente):
+    return subprocess.run(["xdotool", *argumente], env={**os.environ, "DISPLAY": display},
+                          check=True, capture_output=True, text=True).stdout
+
+
+class Arbeitsordner:
+    """A temporary folder that stays when the test fails, for its screenshots and logs."""
+
+    def __init__(self, name):
+        self.pfad = tempfile.mkdtemp(prefix=f"{name}-")
+
+    def __enter__(self):
+        return self.pfad
+
+    def __exit__(self, art, *_):
+        if art is None:
+            shutil.rmtree(self.pfad, ignore_errors=True)
+        else:
+            print(f"kept for inspection: {self.pfad}")

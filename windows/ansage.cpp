@@ -1,0 +1,61 @@
+#include "ansage.h"
+
+#include <QAccessible>
+#include <QString>
+#include <QWidget>
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0) && defined(ZIFFERFALL_ATSPI)
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#endif
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+
+void bildschirmleserSagen(QWidget *quelle, const QString &text)
+{
+    if (!QAccessible::isActive() || quelle == nullptr)
+        return;
+    QAccessibleAnnouncementEvent ansage(quelle, text);
+    QAccessible::updateAccessibility(&ansage);
+}
+
+#elif defined(ZIFFERFALL_ATSPI)
+
+// Before Qt 6.8 there is no announcement event. Screen readers on Linux (Orca) speak a changed
+// description of the focused object, but Qt sends that change over AT-SPI with the object in
+// place of the new text, which Orca refuses. So the program sends the change itself, as AT-SPI
+// defines it, on Qt's own connection to the accessibility bus and for the object path under
+// which Qt has published the widget; the focused widget's own description stays as it is.
+void bildschirmleserSagen(QWidget *quelle, const QString &text)
+{
+    if (!QAccessible::isActive() || quelle == nullptr)
+        return;
+    const QDBusConnection bus(QStringLiteral("a11y"));
+    QAccessibleInterface *zugang = QAccessible::queryAccessibleInterface(quelle);
+    if (!bus.isConnected() || zugang == nullptr)
+        return;
+    const QString pfad =
+        QStringLiteral("/org/a11y/atspi/accessible/%1").arg(QAccessible::uniqueId(zugang));
+    QDBusMessage signal = QDBusMessage::createSignal(
+        pfad, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("PropertyChange"));
+    // The event's kind, two numbers unused here, the new text, and the application's root.
+    QDBusArgument wurzel;
+    wurzel.beginStructure();
+    wurzel << bus.baseService()
+           << QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"));
+    wurzel.endStructure();
+    signal << QStringLiteral("accessible-description") << 0 << 0
+           << QVariant::fromValue(QDBusVariant(text)) << QVariant::fromValue(wurzel);
+    bus.send(signal);
+}
+
+#else
+
+// Elsewhere (Windows before Qt 6.8) the program has no way to make a screen reader speak: the
+// play field's value and description and the answer field's description still tell on demand.
+void bildschirmleserSagen(QWidget *, const QString &) { }
+
+#endif
