@@ -227,7 +227,10 @@ void TForm1::moveEvent(QMoveEvent *event)
 void TForm1::rahmenAbziehen()
 {
     // The design's size is the outer one: where a window manager adds a frame, it comes off
-    // the inside, once, and the framed window is centred anew.
+    // the inside, once, and the framed window is centred anew. A Wayland title bar is drawn by
+    // the program itself, around the window, which keeps the design's size inside.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
     const QSize rahmen = rahmengroesse(this);
     if (m_rahmenAbgezogen || (rahmen.width() <= 0 && rahmen.height() <= 0))
         return;

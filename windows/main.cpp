@@ -7,9 +7,20 @@
 #include <QApplication>
 #include <QIcon>
 
+#ifdef ZIFFERFALL_TITELLEISTE
+#include <QtPlugin>
+Q_IMPORT_PLUGIN(TitelleistePlugin)
+#endif
+
 int main(int argc, char *argv[])
 {
     anwendungVorbereiten();
+#ifdef ZIFFERFALL_TITELLEISTE
+    // On Wayland, Qt draws the title bar with the decoration this names, unless the player
+    // named another; X11 and Windows never read it.
+    if (!qEnvironmentVariableIsSet("QT_WAYLAND_DECORATION"))
+        qputenv("QT_WAYLAND_DECORATION", "zifferfall");
+#endif
     QApplication app(argc, argv);
     anwendungEinrichten(app);
     // Lets the desktop match the windows to the desktop entry and its icon.

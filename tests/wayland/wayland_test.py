@@ -1,0 +1,131 @@
+#!/usr/bin/env python3
+"""The real program on a real Wayland compositor: weston, nested in an Xvfb of its own so that
+xdotool can type and click as a player would, with QT_QPA_PLATFORM=wayland.
+
+    wayland_test.py PROGRAM
+
+Checks what the player sees: the main window keeps its size with all 22 rows of the play
+field, its title bar has a close button and nothing else (no maximise, no minimise), a game
+starts with Alt+A, typing 20 solves the first task, Ctrl+I opens the info dialog and Enter
+closes it, and Ctrl+E ends the program with exit code 0.
+"""
+
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "werkzeuge"))
+from bildschirm import (Arbeitsordner, Prozesse, Spielfeld, bildschirmfoto, warte, xdotool,  # noqa: E402
+                        xvfb)
+
+BREITE, HOEHE = 1024, 768
+SILBER = (192, 192, 192)  # the info dialog's background
+
+
+def weston_starten(prozesse, ordner, display):
+    laufzeit = os.path.join(ordner, "laufzeit")
+    os.makedirs(laufzeit, mode=0o700)
+    with open(os.path.join(ordner, "weston.ini"), "w") as f:
+        # A black desktop without panel, lock or animations, so that windows stand out at once.
+        f.write("[core]\nidle-time=0\n[shell]\nbackground-color=0xff000000\npanel-position=none\n"
+                "locking=false\nanimation=none\nclose-animation=none\nstartup-animation=none\n"
+                "focus-animation=none\n")
+    socket = f"zifferfall-{os.getpid()}"
+    log = os.path.join(ordner, "weston.log")
+    prozesse.starte(["weston", "--backend=x11-backend.so", "--use-pixman",
+                     f"--width={BREITE}", f"--height={HOEHE}", f"--socket={socket}",
+                     f"--config={ordner}/weston.ini", f"--log={log}"],
+                    env={**os.environ, "DISPLAY": display, "XDG_RUNTIME_DIR": laufzeit})
+
+    def bereit():
+        if not os.path.exists(os.path.join(laufzeit, socket)) or not os.path.exists(log):
+            return False
+        with open(log, errors="replace") as f:
+            return "weston-desktop-shell" in f.read()
+
+    warte(bereit, 20, "weston did not start")
+    return laufzeit, socket
+
+
+def fensterrahmen(bild):
+    """The box of everything that is not desktop (black), away from the pointer's corner."""
+    return bild.rahmen_von(lambda f: f != (0, 0, 0), (0, 0, BREITE - 60, HOEHE - 60))
+
+
+def titelknoepfe(bild, rahmen):
+    """The glyphs in the right end of the title bar, counted as groups of columns."""
+    x0, y0, x1, _ = rahmen
+    grund = bild.farbe(x1 - 3, y0 + 3)
+    spalten = []
+    for x in range(x1 - 90, x1 - 2):
+        spalten.append(any(max(abs(a - b) for a, b in zip(bild.farbe(x, y), grund)) > 24
+                           for y in range(y0 + 5, y0 + 25)))
+    gruppen, vorher = 0, False
+    for belegt in spalten:
+        gruppen += belegt and not vorher
+        vorher = belegt
+    return gruppen
+
+
+def main():
+    programm = os.path.abspath(sys.argv[1])
+    with Arbeitsordner("wayland") as ordner, Prozesse() as prozesse:
+        display = xvfb(prozesse, BREITE, HOEHE)
+        laufzeit, socket = weston_starten(prozesse, ordner, display)
+        # The pointer in the far corner, over weston's window (which then has the X focus) and
+        # away from the program's.
+        xdotool(display, "mousemove", str(BREITE - 5), str(HOEHE - 5))
+
+        umgebung = {k: v for k, v in os.environ.items()
+                    if k not in ("DISPLAY", "QT_QPA_PLATFORM", "QT_WAYLAND_DECORATION")}
+        umgebung.update(XDG_RUNTIME_DIR=laufzeit, WAYLAND_DISPLAY=socket,
+                        QT_QPA_PLATFORM="wayland", LANG="de_DE.UTF-8")
+        spiel = prozesse.starte([programm], env=umgebung, stdout=open(f"{ordner}/programm.log", "w"),
+                                stderr=subprocess.STDOUT)
+        foto = os.path.join(ordner, "bild.png")
+
+        def feld():
+            try:
+                return Spielfeld(bildschirmfoto(display, foto))
+            except AssertionError:
+                return None
+
+        feld1 = warte(feld, 20, "the main window did not appear")
+        bild = feld1.bild
+        assert feld1.zeilen() == 22, f"play field shows {feld1.zeilen()} rows, not 22"
+        rahmen = fensterrahmen(bild)
+        breite, hoehe = rahmen[2] - rahmen[0] + 1, rahmen[3] - rahmen[1] + 1
+        # The window keeps the design's 567 x 511 inside; the title bar (30) and the borders (3)
+        # come around it.
+        assert (breite, hoehe) == (567 + 6, 511 + 33), f"window with frame is {breite} x {hoehe}"
+        knoepfe = titelknoepfe(bild, rahmen)
+        assert knoepfe == 1, f"the title bar shows {knoepfe} buttons, not only the close button"
+        print(f"main window {breite} x {hoehe} with its title bar; 22 rows; one title-bar button")
+
+        xdotool(display, "key", "alt+a")
+        warte(lambda: (f := feld()) and f.gelb(3) > 0, 10, "Alt+A started no game in column 4")
+        xdotool(display, "type", "--delay", "60", "20")
+        warte(lambda: (f := feld()) and f.gelb(3) == 0 and f.gelb(2) > 0, 10,
+              "typing 20 did not solve 10 + 10 (the next block falls in column 3)")
+        print("Alt+A started a game; 20 solved 10 + 10; 16 + 18 falls in column 3")
+
+        def silber():
+            return bildschirmfoto(display, foto).anzahl(SILBER, (0, 0, BREITE - 1, HOEHE - 1))
+
+        xdotool(display, "key", "ctrl+i")
+        warte(lambda: silber() > 20000, 10, "Ctrl+I showed no info dialog")
+        xdotool(display, "key", "Return")
+        warte(lambda: silber() < 1000, 10, "Enter did not close the info dialog")
+        print("Ctrl+I opened the info dialog, Enter closed it")
+
+        xdotool(display, "key", "ctrl+e")
+        try:
+            code = spiel.wait(10)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("Ctrl+E did not end the program")
+        assert code == 0, f"exit code {code}"
+        print("Ctrl+E ended the program with exit code 0")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,220 @@
+// The title bar that Qt draws itself on Wayland desktops without server-side decorations
+// (GNOME, weston). Qt 6.4's own ("bradient") draws minimise, maximise and close on every window
+// whatever its flags ask for; this one has the same look and draws only the buttons the window's
+// flags ask for: the main window, which asks for the close box only, gets just that.
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPalette>
+#include <QWindow>
+#include <QtWaylandClient/private/qwaylandabstractdecoration_p.h>
+#include <QtWaylandClient/private/qwaylanddecorationplugin_p.h>
+#include <qpa/qwindowsysteminterface.h>
+
+using QtWaylandClient::QWaylandAbstractDecoration;
+using QtWaylandClient::QWaylandInputDevice;
+
+namespace {
+
+// Pixels, as Qt's own decoration has them.
+constexpr QMargins raender{3, 30, 3, 3};
+constexpr int knopfgroesse = 18;
+constexpr int knopfabstand = 5;
+constexpr int rechterRand = 8;
+
+enum class Knopf { keiner, schliessen, maximieren, minimieren };
+
+class Titelleiste : public QWaylandAbstractDecoration
+{
+public:
+    QMargins margins(MarginsType art = Full) const override
+    {
+        return art == ShadowsOnly ? QMargins() : raender;
+    }
+
+    // The buttons from right to left.
+    QList<Knopf> knoepfe() const
+    {
+        const Qt::WindowFlags flags = window()->flags();
+        QList<Knopf> liste;
+        if (flags & Qt::WindowCloseButtonHint)
+            liste << Knopf::schliessen;
+        if (flags & Qt::WindowMaximizeButtonHint)
+            liste << Knopf::maximieren;
+        if (flags & Qt::WindowMinimizeButtonHint)
+            liste << Knopf::minimieren;
+        return liste;
+    }
+
+protected:
+    void paint(QPaintDevice *geraet) override
+    {
+        const QRect flaeche = rahmen();
+        const QPalette palette;
+        const QColor vorn = palette.color(
+            window()->isActive() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
+        QPainter maler(geraet);
+        maler.setRenderHint(QPainter::Antialiasing);
+
+        // The frame around the window's contents, with rounded corners.
+        QPainterPath umriss;
+        umriss.addRoundedRect(flaeche, 3, 3);
+        const QMargins m = margins();
+        const int innenhoehe = flaeche.height() - m.top() - m.bottom();
+        for (const QRect &streifen :
+             {QRect(0, 0, flaeche.width(), m.top()),
+              QRect(0, flaeche.height() - m.bottom(), flaeche.width(), m.bottom()),
+              QRect(0, m.top(), m.left(), innenhoehe),
+              QRect(flaeche.width() - m.right(), m.top(), m.right(), innenhoehe)}) {
+            maler.save();
+            maler.setClipRect(streifen);
+            maler.fillPath(umriss, palette.color(QPalette::Window));
+            maler.restore();
+        }
+
+        const QList<Knopf> liste = knoepfe();
+        if (!window()->title().isEmpty()) {
+            maler.save();
+            QFont schrift = maler.font();
+            schrift.setPixelSize(14);
+            maler.setFont(schrift);
+            maler.setPen(vorn);
+            // Centred on the bar, left of the buttons.
+            const int rechts = int(knopfRechteck(int(liste.size())).right());
+            maler.drawText(
+                QRect(m.left() + knopfabstand, 0, rechts - m.left() - knopfabstand, m.top()),
+                Qt::AlignCenter, window()->title());
+            maler.restore();
+        }
+
+        for (int i = 0; i < liste.size(); ++i) {
+            const QRectF r = knopfRechteck(i);
+            QPen stift(vorn);
+            maler.save();
+            switch (liste[i]) {
+            case Knopf::schliessen: {
+                const qreal s = r.height() / 2.3;
+                const QRectF x(r.center().x() - s / 2, r.center().y() - s / 2, s, s);
+                stift.setWidth(2);
+                maler.setPen(stift);
+                maler.drawLine(x.topLeft(), x.bottomRight());
+                maler.drawLine(x.bottomLeft(), x.topRight());
+                break;
+            }
+            case Knopf::maximieren: {
+                maler.setRenderHint(QPainter::Antialiasing, false);
+                maler.setPen(stift);
+                const QRectF kasten = r.adjusted(4, 5, -4, -5);
+                maler.drawRect(kasten);
+                maler.drawLine(QPointF(kasten.left(), kasten.top() + 1),
+                               QPointF(kasten.right(), kasten.top() + 1));
+                break;
+            }
+            case Knopf::minimieren: {
+                maler.setRenderHint(QPainter::Antialiasing, false);
+                stift.setWidth(2);
+                maler.setPen(stift);
+                const QRectF strich = r.adjusted(5, 5, -5, -5);
+                maler.drawLine(strich.bottomLeft(), strich.bottomRight());
+                break;
+            }
+            case Knopf::keiner:
+                break;
+            }
+            maler.restore();
+        }
+    }
+
+    bool handleMouse(QWaylandInputDevice *geraet, const QPointF &ort, const QPointF &,
+                     Qt::MouseButtons tasten, Qt::KeyboardModifiers) override
+    {
+        if (ort.y() > margins().top()) {
+            // Below the title bar: the window's own, unless it is on the thin border.
+            setMouseButtons(tasten);
+            return ort.x() < margins().left() || ort.x() >= rahmen().width() - margins().right() ||
+                ort.y() >= rahmen().height() - margins().bottom();
+        }
+        const Knopf knopf = knopfBei(ort);
+        if (isRightClicked(tasten)) {
+            showWindowMenu(geraet);
+        } else if (isLeftClicked(tasten)) {
+            m_gedrueckt = knopf;
+            if (knopf == Knopf::keiner)
+                startMove(geraet, tasten);
+        } else if (isLeftReleased(tasten)) {
+            // A button acts when pressed and released on it, as on every desktop.
+            if (knopf != Knopf::keiner && knopf == m_gedrueckt)
+                ausloesen(knopf);
+            m_gedrueckt = Knopf::keiner;
+        }
+        setMouseButtons(tasten);
+        return true;
+    }
+
+    bool handleTouch(QWaylandInputDevice *geraet, const QPointF &ort, const QPointF &,
+                     QEventPoint::State zustand, Qt::KeyboardModifiers) override
+    {
+        if (zustand != QEventPoint::Pressed || ort.y() > margins().top())
+            return false;
+        const Knopf knopf = knopfBei(ort);
+        if (knopf == Knopf::keiner)
+            startMove(geraet, Qt::LeftButton);
+        else
+            ausloesen(knopf);
+        return true;
+    }
+
+private:
+    QRect rahmen() const { return QRect(QPoint(), window()->frameGeometry().size()); }
+
+    // The place of the i-th button from the right.
+    QRectF knopfRechteck(int i) const
+    {
+        return QRectF(rahmen().width() - rechterRand - knopfgroesse * (i + 1) - knopfabstand * i,
+                      (margins().top() - knopfgroesse) / 2, knopfgroesse, knopfgroesse);
+    }
+
+    Knopf knopfBei(const QPointF &ort) const
+    {
+        const QList<Knopf> liste = knoepfe();
+        for (int i = 0; i < liste.size(); ++i) {
+            if (knopfRechteck(i).contains(ort))
+                return liste[i];
+        }
+        return Knopf::keiner;
+    }
+
+    void ausloesen(Knopf knopf)
+    {
+        switch (knopf) {
+        case Knopf::schliessen:
+            QWindowSystemInterface::handleCloseEvent(window());
+            break;
+        case Knopf::maximieren:
+            window()->setWindowStates(window()->windowStates() ^ Qt::WindowMaximized);
+            break;
+        case Knopf::minimieren:
+            window()->setWindowState(Qt::WindowMinimized);
+            break;
+        case Knopf::keiner:
+            break;
+        }
+    }
+
+    Knopf m_gedrueckt = Knopf::keiner;
+};
+
+} // namespace
+
+class TitelleistePlugin : public QtWaylandClient::QWaylandDecorationPlugin
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QWaylandDecorationFactoryInterface_iid FILE "titelleiste.json")
+public:
+    QWaylandAbstractDecoration *create(const QString &, const QStringList &) override
+    {
+        return new Titelleiste;
+    }
+};
+
+#include "titelleiste.moc"
