@@ -5,12 +5,13 @@ SANITIZE_DIR ?= build-sanitize
 PACKAGE_DIR ?= build-package
 BENCH_DIR ?= build-bench
 FUZZ_DIR ?= build-fuzz
+WINDOWS_DIR ?= build-windows
 FUZZ_SECONDS ?= 600
 SHELL := /bin/bash
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZIFFERFALL_WERROR=ON
 
-.PHONY: all deps configure build run test test-sanitize fuzz bench package format
+.PHONY: all deps configure build run test test-sanitize test-windows fuzz bench package windows format
 
 all: build
 
@@ -31,6 +32,7 @@ test: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel $(JOBS)
 	@$(MAKE) --no-print-directory test-sanitize
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=30
+	@$(MAKE) --no-print-directory test-windows
 
 # The whole test suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer;
 # any report fails the test in which it occurs.
@@ -68,6 +70,16 @@ package: deps
 	@cmake --build $(PACKAGE_DIR) --parallel $(JOBS)
 	@cd $(PACKAGE_DIR) && cpack -G DEB > /dev/null && ls -1 $(CURDIR)/$(PACKAGE_DIR)/*.deb
 
+# The Windows x86-64 program, cross-built with MinGW-w64 against Qt for Windows (built once from
+# Debian's qtbase source into ~/.cache/zifferfall, about 40 minutes), as a portable zip and an
+# installer in build-windows/.
+windows: deps
+	@cross/win64/bauen $(WINDOWS_DIR)
+
+# The Windows leg of the tests, under Wine.
+test-windows: windows
+	@cross/win64/testen $(WINDOWS_DIR)
+
 # Rewrites every source file in the project's clang-format shape.
 format:
-	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+	@git ls-files '*.cpp' '*.h' ':!extern/' | xargs clang-format -i
