@@ -6,12 +6,14 @@ if(NOT ICOTOOL)
     return()
 endif()
 set(ZIFFERFALL_ICO ${CMAKE_CURRENT_BINARY_DIR}/zifferfall.ico)
-set(groessen 16 24 32 48 64 128 256)
+set(groessen 16 24 32 48 64 128)
 list(TRANSFORM groessen REPLACE "(.+)" "${PROJECT_SOURCE_DIR}/data/icons/zifferfall-\\1.png"
      OUTPUT_VARIABLE bilder)
+# The largest size stays PNG-compressed inside the icon, as Windows Vista and later read it.
+set(gross ${PROJECT_SOURCE_DIR}/data/icons/zifferfall-256.png)
 add_custom_command(OUTPUT ${ZIFFERFALL_ICO}
-    COMMAND ${ICOTOOL} -c -o ${ZIFFERFALL_ICO} ${bilder}
-    DEPENDS ${bilder} VERBATIM)
+    COMMAND ${ICOTOOL} -c -o ${ZIFFERFALL_ICO} ${bilder} --raw=${gross}
+    DEPENDS ${bilder} ${gross} VERBATIM)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/zifferfall.rc.in ${CMAKE_CURRENT_BINARY_DIR}/zifferfall.rc
     @ONLY)
 set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/zifferfall.rc PROPERTIES

@@ -103,6 +103,16 @@ void Zugang::everyControlHasAGermanName()
     QCOMPARE(name(p.kind<QLineEdit>(p.form3, "Edit3")), QStringLiteral("Fallgeschwindigkeit"));
     QCOMPARE(name(p.kind<QPushButton>(p.form3, "Button1")), QStringLiteral("OK"));
     QCOMPARE(name(p.kind<QPushButton>(p.form2, "Button1")), QStringLiteral("OK"));
+
+    // The dialogs are dialogs for a screen reader, which then reads their texts on opening;
+    // each settings field tells its range.
+    QCOMPARE(zugang(&p.form2)->role(), QAccessible::Dialog);
+    QCOMPARE(zugang(&p.form3)->role(), QAccessible::Dialog);
+    QCOMPARE(name(&p.form3), QStringLiteral("Voreinstellung"));
+    QCOMPARE(zugang(p.kind<QLineEdit>(p.form3, "Edit1"))->text(QAccessible::Description),
+             QStringLiteral("2 bis 50"));
+    QCOMPARE(zugang(p.kind<QLineEdit>(p.form3, "Edit3"))->text(QAccessible::Description),
+             QStringLiteral("1 bis 10"));
 }
 
 void Zugang::displaysAreTiedToTheirCaptions()
