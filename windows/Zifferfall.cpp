@@ -227,8 +227,9 @@ void TForm1::moveEvent(QMoveEvent *event)
 void TForm1::rahmenAbziehen()
 {
     // The design's size is the outer one: where a window manager adds a frame, it comes off
-    // the inside, once, and the framed window is centred anew. A Wayland title bar is drawn by
-    // the program itself, around the window, which keeps the design's size inside.
+    // the inside, once, and the framed window is centred anew. A Wayland title bar (the
+    // program's own, or the compositor's) goes around the window, which keeps the design's
+    // size inside.
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         return;
     const QSize rahmen = rahmengroesse(this);
@@ -351,10 +352,10 @@ void TForm1::anzeigeSetzen(Anzeige anzeige, std::string_view text)
         break;
     }
     const QString neu = qtext(text);
+    m_vorleser.anzeigeGesetzt(anzeige, neu);
     if (label->text() == neu)
         return;
     label->setText(neu);
-    m_vorleser.anzeigeGesetzt(anzeige, neu);
     if (label == Label9 || label == Label11)
         label->adjustSize(); // these two are sized to their text
 }

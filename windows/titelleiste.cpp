@@ -128,7 +128,7 @@ protected:
     bool handleMouse(QWaylandInputDevice *geraet, const QPointF &ort, const QPointF &,
                      Qt::MouseButtons tasten, Qt::KeyboardModifiers) override
     {
-        if (ort.y() > margins().top()) {
+        if (ort.y() >= margins().top()) {
             // Below the title bar: the window's own, unless it is on the thin border.
             setMouseButtons(tasten);
             return ort.x() < margins().left() || ort.x() >= rahmen().width() - margins().right() ||
@@ -154,7 +154,7 @@ protected:
     bool handleTouch(QWaylandInputDevice *geraet, const QPointF &ort, const QPointF &,
                      QEventPoint::State zustand, Qt::KeyboardModifiers) override
     {
-        if (zustand != QEventPoint::Pressed || ort.y() > margins().top())
+        if (zustand != QEventPoint::Pressed || ort.y() >= margins().top())
             return false;
         const Knopf knopf = knopfBei(ort);
         if (knopf == Knopf::keiner)

@@ -23,6 +23,7 @@ void Vorleser::rechenartFreigegeben(bool frei)
     if (m_laeuft)
         ende(); // the next game follows at once (chosen during the last one)
     m_laeuft = true;
+    m_punkteZuvor.clear();
     m_tempo.clear();
     teil(QStringLiteral("Neues Spiel: ") + m_rechenart);
 }
@@ -44,22 +45,27 @@ void Vorleser::zelleGeschrieben(int spalte, int zeile, const QString &text)
 void Vorleser::anzeigeGesetzt(Anzeige anzeige, const QString &text)
 {
     const QString wert = text.trimmed();
+    const QLatin1String null("0");
     switch (anzeige) {
     case Anzeige::richtig:
-        // A counter that goes up tells how the falling block ended; a new game sets it to 0.
-        if (wert != m_richtig && wert != QLatin1String("0")) {
+    case Anzeige::ungeloest: {
+        QString &zaehler = anzeige == Anzeige::richtig ? m_richtig : m_ungeloest;
+        if (wert == zaehler)
+            break;
+        if (wert == null) {
+            // Only a game start sets a counter back to 0. Still running, the last game ends
+            // here: the next one was chosen during it and starts at once.
+            if (m_laeuft)
+                ende();
+        } else {
+            // A counter that goes up tells how the falling block ended.
             m_fallend.clear();
-            teil(QStringLiteral("gelöst"));
+            teil(anzeige == Anzeige::richtig ? QStringLiteral("gelöst")
+                                             : QStringLiteral("gelandet: ") + m_letzteZelle);
         }
-        m_richtig = wert;
+        zaehler = wert;
         break;
-    case Anzeige::ungeloest:
-        if (wert != m_ungeloest && wert != QLatin1String("0")) {
-            m_fallend.clear();
-            teil(QStringLiteral("gelandet: ") + m_letzteZelle);
-        }
-        m_ungeloest = wert;
-        break;
+    }
     case Anzeige::tempo:
         // Set before every block: the first time in a game it is the start level.
         if (!m_tempo.isEmpty() && wert != m_tempo && m_laeuft)
@@ -67,6 +73,9 @@ void Vorleser::anzeigeGesetzt(Anzeige anzeige, const QString &text)
         m_tempo = wert;
         return;
     case Anzeige::punkte:
+        // A game start sets the score back before the counters: the last game's score is
+        // kept for its end until a counter tells that a new game starts.
+        m_punkteZuvor = wert == null && m_punkte != null ? m_punkte : QString();
         m_punkte = wert;
         break;
     case Anzeige::zahlbereich:
@@ -88,7 +97,8 @@ void Vorleser::ende()
     m_laeuft = false;
     m_fallend.clear();
     teil(QStringLiteral("Spiel beendet. richtig: %1, ungelöst: %2, Punkte: %3")
-             .arg(m_richtig, m_ungeloest, m_punkte));
+             .arg(m_richtig, m_ungeloest, m_punkteZuvor.isEmpty() ? m_punkte : m_punkteZuvor));
+    m_punkteZuvor.clear();
     Q_EMIT standGeaendert();
 }
 

@@ -10,8 +10,8 @@
 // follows the window operations of the game and the operation chosen, and tells, each once:
 // a game's start with its operation, each new block's task and column, a solved block, a
 // landed block with its result, a change of speed, and the end of a game with the counters
-// and the score. What comes together between two event processings (a solved block, the
-// score, the next task) is said as one utterance, so that no part cuts another off.
+// and the score. What comes together between two event processings (a solved block, a change
+// of speed, the next task) is said as one utterance, so that no part cuts another off.
 class Vorleser : public QObject
 {
     Q_OBJECT
@@ -21,7 +21,7 @@ public:
     // The operation the player chose (0 "+", 1 "-", 2 "x", 3 ":", 4 mixed), before its game
     // starts; a choice made during a game starts the next one.
     void rechenartGewaehlt(int index);
-    // The window operations, as the game calls them.
+    // The window operations, as the game calls them (every display set, changed or not).
     void zelleGeschrieben(int spalte, int zeile, const QString &text);
     void anzeigeGesetzt(Anzeige anzeige, const QString &text);
     void rechenartFreigegeben(bool frei);
@@ -53,6 +53,7 @@ private:
     QString m_richtig = QStringLiteral("0");
     QString m_ungeloest = QStringLiteral("0");
     QString m_punkte = QStringLiteral("0");
+    QString m_punkteZuvor; // the score before a game start set it back, until the end is told
     QString m_tempo;
     QStringList m_teile; // what is to be said at the next event processing
 };

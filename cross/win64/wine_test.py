@@ -37,9 +37,10 @@ class Wine:
     """Wine in a prefix of its own, on a given X display."""
 
     def __init__(self, prefix, display, schriften_verbergen, ordner):
+        # Only the DLLs the package brings: none from the build machine's MinGW or Qt.
         self.env = {**os.environ, "DISPLAY": display, "ZIFFERFALL_WINEPREFIX": prefix,
-                    "WINEDEBUG": "-all"}
-        self.env.pop("ZIFFERFALL_QT", None)  # only what the package brings
+                    "WINEDEBUG": "-all", "ZIFFERFALL_NUR_PAKET": "1"}
+        self.env.pop("ZIFFERFALL_QT", None)
         if schriften_verbergen:
             # Fontconfig without the system's font folders: Wine then has its own fonts only.
             conf = os.path.join(ordner, "fonts.conf")
@@ -65,7 +66,8 @@ class Wine:
         return tuple(map(int, antwort.stdout.split())) if antwort.returncode == 0 else None
 
     def benutzerordner(self):
-        return glob.glob(os.path.join(self.prefix, "drive_c", "users", "*[!Public]"))[0]
+        benutzer = os.path.join(self.prefix, "drive_c", "users")
+        return os.path.join(benutzer, next(n for n in os.listdir(benutzer) if n != "Public"))
 
 
 def spielfeld(display, foto):

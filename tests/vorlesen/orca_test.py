@@ -12,6 +12,7 @@ solved and the landed block, the end with the counters and the score, the state 
 and the dialogs' texts; and that no fall step was spoken.
 """
 
+import fcntl
 import os
 import re
 import shutil
@@ -60,7 +61,8 @@ class Sitzung:
         if os.path.isdir("/etc/speech-dispatcher/clients"):
             shutil.copytree("/etc/speech-dispatcher/clients", os.path.join(sd, "clients"))
         with open(os.path.join(sd, "speechd.conf"), "w") as f:
-            f.write(f'LogLevel 3\nLogDir "{self.ordner}"\nTimeout 0\nAudioOutputMethod "alsa"\n'
+            # Timeout: the server ends itself 10 s after its last client, Orca, has gone.
+            f.write(f'LogLevel 3\nLogDir "{self.ordner}"\nTimeout 10\nAudioOutputMethod "alsa"\n'
                     'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n'
                     'DefaultModule espeak-ng\nDefaultLanguage "de"\n'
                     'SymbolsPreproc "char"\n'
@@ -80,7 +82,7 @@ class Sitzung:
     def hochfahren(self):
         self.env["DISPLAY"] = xvfb(self.prozesse)
         # A session bus, the accessibility bus, and accessibility switched on for toolkits.
-        for zeile in self.befehl("dbus-launch", "--sh-syntax").splitlines():
+        for zeile in self.befehl("dbus-launch", "--sh-syntax", "--exit-with-x11").splitlines():
             m = re.match(r"^(DBUS_SESSION_BUS_\w+)='?([^';]*)'?;", zeile)
             if m:
                 self.env[m.group(1)] = m.group(2)
@@ -119,12 +121,13 @@ class Sitzung:
                                 stdout=open(os.path.join(self.ordner, "orca.out"), "w"),
                                 stderr=subprocess.STDOUT)
 
+        # Ready when it has announced itself ("Bildschirmleser an.") and entered its loop.
         def bereit():
             assert self.orca.poll() is None, "Orca ended at its start (see orca.out)"
-            return os.path.exists(self.log) and "ORCA: Starting registry" in self.lies()
+            return (os.path.exists(self.log) and "Bildschirmleser an" in " ".join(self.gesagt())
+                    and "ORCA: Starting registry" in self.lies())
 
         warte(bereit, 90, "Orca did not get ready")
-        warte(lambda: "Bildschirmleser an" in " ".join(self.gesagt()), 10, "Orca said nothing")
 
     def lies(self):
         with open(self.log, errors="replace") as f:
@@ -157,7 +160,7 @@ class Sitzung:
         """Ends Orca with its own shutdown ("Bildschirmleser aus."), so that its log is
         complete, and the daemons that left the test's process groups: the speech server Orca
         started and the session bus."""
-        orca = getattr(self, "orca", None)
+        orca, self.orca = getattr(self, "orca", None), None
         if orca is not None and orca.poll() is None:
             orca.send_signal(signal.SIGTERM)
             try:
@@ -171,6 +174,7 @@ class Sitzung:
             with open(pidfile) as f:
                 pids.append(int(f.read().strip() or 0))
         pids.append(getattr(self, "dbus", 0))
+        self.dbus = 0
         for pid in pids:
             if pid > 0:
                 try:
@@ -181,6 +185,14 @@ class Sitzung:
 
 def main():
     programm = os.path.abspath(sys.argv[1])
+    # Orca runs once per user: test runs wait for each other, and a screen reader of the
+    # user's own is left alone (the test is skipped).
+    sperre = open(f"/tmp/zifferfall-orca-{os.getuid()}.lock", "w")
+    fcntl.flock(sperre, fcntl.LOCK_EX)
+    if subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
+                      capture_output=True).returncode == 0:
+        print("skipped: another Orca runs for this user")
+        sys.exit(77)
     with Arbeitsordner("orca") as ordner, Prozesse() as prozesse:
         s = Sitzung(ordner, prozesse)
         try:

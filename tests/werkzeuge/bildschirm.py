@@ -6,6 +6,7 @@ ImageMagick's convert; the program's colours are exact there (24-bit displays, n
 """
 
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -24,10 +25,10 @@ class Bild:
     def __init__(self, pfad):
         ppm = subprocess.run(["convert", pfad, "-depth", "8", "ppm:-"], check=True,
                              capture_output=True).stdout
-        # P6 <w> <h> 255 <data>
-        teile = ppm.split(maxsplit=4)
-        self.breite, self.hoehe = int(teile[1]), int(teile[2])
-        self.daten = teile[4][-self.breite * self.hoehe * 3:]
+        # "P6 <width> <height> 255", one whitespace byte, then the pixels
+        kopf = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", ppm)
+        self.breite, self.hoehe = int(kopf.group(1)), int(kopf.group(2))
+        self.daten = ppm[kopf.end():kopf.end() + self.breite * self.hoehe * 3]
 
     def farbe(self, x, y):
         i = (y * self.breite + x) * 3

@@ -268,16 +268,35 @@ void Zugang::screenReaderHearsEachEventOnce_data()
            })
         << QStringList{"Neues Spiel: Division. 8 : 2, Spalte 1",
                        "gelöst. Spiel beendet. richtig: 1, ungelöst: 0, Punkte: 500"};
-    QTest::newRow("a game chosen during the last one follows its end")
+    QTest::newRow("a game chosen during the last one: its end with its figures, then the next")
         << Ablauf([=](Vorleser &v) {
                start(v, 0);
                fallen(v, 0, QStringLiteral(" 10 + 10"), 0);
-               start(v, 4);
+               v.anzeigeGesetzt(Anzeige::richtig, QStringLiteral(" 1"));
+               v.anzeigeGesetzt(Anzeige::punkte, QStringLiteral("    500"));
+               fallen(v, 1, QStringLiteral(" 16 + 18"), 3);
+               v.zelleGeschrieben(1, 4, QStringLiteral("     34")); // stopped: lands below
+               v.anzeigeGesetzt(Anzeige::ungeloest, QStringLiteral(" 1"));
+               start(v, 4); // the game start resets the score and the counters first
                fallen(v, 1, QStringLiteral(" 12 - 2"), 0);
            })
+        << QStringList{"Neues Spiel: Addition. 10 + 10, Spalte 1", "gelöst. 16 + 18, Spalte 2",
+                       "gelandet: 34. Spiel beendet. richtig: 1, ungelöst: 1, Punkte: 500. "
+                       "Neues Spiel: Gemischt. 12 - 2, Spalte 2"};
+    QTest::newRow("the first change of speed in a game that starts at the last one's speed")
+        << Ablauf([=](Vorleser &v) {
+               start(v, 0);
+               fallen(v, 0, QStringLiteral(" 10 + 10"), 0);
+               v.spielBeendet();
+               start(v, 0);
+               fallen(v, 1, QStringLiteral(" 16 + 18"), 0);
+               v.anzeigeGesetzt(Anzeige::tempo, QStringLiteral("4"));
+               fallen(v, 2, QStringLiteral(" 19 + 14"), 0);
+           })
         << QStringList{"Neues Spiel: Addition. 10 + 10, Spalte 1",
-                       "Spiel beendet. richtig: 0, ungelöst: 0, Punkte: 0. Neues Spiel: "
-                       "Gemischt. 12 - 2, Spalte 2"};
+                       "Spiel beendet. richtig: 0, ungelöst: 0, Punkte: 0",
+                       "Neues Spiel: Addition. 16 + 18, Spalte 2",
+                       "Geschwindigkeit 4. 19 + 14, Spalte 3"};
 }
 
 void Zugang::screenReaderHearsEachEventOnce()
