@@ -51,7 +51,7 @@ void Vorleser::anzeigeGesetzt(Anzeige anzeige, const QString &text)
     case Anzeige::ungeloest: {
         QString &zaehler = anzeige == Anzeige::richtig ? m_richtig : m_ungeloest;
         if (wert == zaehler)
-            break;
+            return;
         if (wert == null) {
             // Only a game start sets a counter back to 0. Still running, the last game ends
             // here: the next one was chosen during it and starts at once.
@@ -73,9 +73,11 @@ void Vorleser::anzeigeGesetzt(Anzeige anzeige, const QString &text)
         m_tempo = wert;
         return;
     case Anzeige::punkte:
+        if (wert == m_punkte)
+            return;
         // A game start sets the score back before the counters: the last game's score is
         // kept for its end until a counter tells that a new game starts.
-        m_punkteZuvor = wert == null && m_punkte != null ? m_punkte : QString();
+        m_punkteZuvor = wert == null ? m_punkte : QString();
         m_punkte = wert;
         break;
     case Anzeige::zahlbereich:
