@@ -27,8 +27,8 @@ import zipfile
 
 HIER = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HIER, "..", "..", "tests", "werkzeuge"))
-from bildschirm import (Arbeitsordner, Bild, Prozesse, Spielfeld, bildschirmfoto, warte,  # noqa: E402
-                        xdotool, xvfb)
+from bildschirm import (Arbeitsordner, Prozesse, beendet_mit_null, bildschirmfoto,  # noqa: E402
+                        spiel_starten_und_loesen, spielfeld_auf, warte, xdotool, xvfb)
 
 DEINSTALLATION = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zifferfall"
 
@@ -70,13 +70,6 @@ class Wine:
         return os.path.join(benutzer, next(n for n in os.listdir(benutzer) if n != "Public"))
 
 
-def spielfeld(display, foto):
-    try:
-        return Spielfeld(bildschirmfoto(display, foto))
-    except AssertionError:
-        return None
-
-
 def strg(display, buchstabe, gehalten):
     """Ctrl+letter, quickly (as xdotool types it) or as a person presses it: Ctrl held for a
     moment before and after the letter."""
@@ -90,29 +83,16 @@ def strg(display, buchstabe, gehalten):
         xdotool(display, "key", f"ctrl+{buchstabe}")
 
 
-def spiel_starten_und_loesen(wine, programm, prozesse, ordner):
+def programm_starten_und_spielen(wine, programm, prozesse, ordner):
     """Starts the program, checks its window, starts a game and solves the first task."""
     foto = os.path.join(ordner, "bild.png")
     p = wine.starte(prozesse, programm)
-    feld = warte(lambda: spielfeld(wine.display, foto), 60, "no play field on screen")
+    feld = warte(lambda: spielfeld_auf(wine.display, foto), 60, "no play field on screen")
     groesse = warte(lambda: wine.fenster("Zifferfall"), 10, "no window Zifferfall")
     assert groesse[:2] == (567, 511), f"outer size {groesse[0]} x {groesse[1]}, not 567 x 511"
     assert feld.zeilen() == 22, f"{feld.zeilen()} rows"
-    xdotool(wine.display, "key", "alt+a")
-    warte(lambda: (f := spielfeld(wine.display, foto)) and f.gelb(3) > 0, 10,
-          "Alt+A started no game (no block in column 4)")
-    xdotool(wine.display, "type", "--delay", "80", "20")
-    warte(lambda: (f := spielfeld(wine.display, foto)) and f.gelb(3) == 0 and f.gelb(2) > 0, 10,
-          "typing 20 did not solve 10 + 10 (the next block falls in column 3)")
+    spiel_starten_und_loesen(wine.display, foto)
     return p, groesse
-
-
-def beendet_mit_null(p, was):
-    try:
-        code = p.wait(15)
-    except subprocess.TimeoutExpired:
-        raise AssertionError(f"{was} did not end the program")
-    assert code == 0, f"{was}: exit code {code}"
 
 
 def main():
@@ -138,7 +118,7 @@ def main():
         # Shortcuts in the middle of a game: quick presses, then a person's.
         for gehalten in (False, True):
             art = "held" if gehalten else "quick"
-            p, groesse = spiel_starten_und_loesen(wine, programm, prozesse, ordner)
+            p, groesse = programm_starten_und_spielen(wine, programm, prozesse, ordner)
             for buchstabe, titel in (("v", "Voreinstellung"), ("i", "Info")):
                 strg(display, buchstabe, gehalten)
                 warte(lambda: wine.fenster(titel), 10, f"Ctrl+{buchstabe} ({art}) mid-game "
@@ -152,7 +132,7 @@ def main():
         # The fonts: the same picture as with the system's fonts, another without its own.
         def erstes_bild(w, prog, datei):
             p = w.starte(prozesse, prog)
-            warte(lambda: spielfeld(display, datei), 60, "no play field on screen")
+            warte(lambda: spielfeld_auf(display, datei), 60, "no play field on screen")
             time.sleep(1)
             bild = bildschirmfoto(display, datei)
             xdotool(display, "key", "ctrl+e")
@@ -181,8 +161,8 @@ def main():
         eintrag = wine.laufe("reg", "query", DEINSTALLATION).stdout
         for wert in ("DisplayName", "UninstallString", "DisplayIcon", "DisplayVersion"):
             assert wert in eintrag, f"no {wert} in the uninstall entry"
-        p, _ = spiel_starten_und_loesen(wine, os.path.join(ziel, "zifferfall.exe"), prozesse,
-                                        ordner)
+        p, _ = programm_starten_und_spielen(wine, os.path.join(ziel, "zifferfall.exe"), prozesse,
+                                           ordner)
         xdotool(display, "key", "ctrl+e")
         beendet_mit_null(p, "Ctrl+E in the installed program")
         wine.laufe(os.path.join(ziel, "Deinstallieren.exe"), "/S")

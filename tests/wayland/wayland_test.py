@@ -15,8 +15,8 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "werkzeuge"))
-from bildschirm import (Arbeitsordner, Prozesse, Spielfeld, bildschirmfoto, warte, xdotool,  # noqa: E402
-                        xvfb)
+from bildschirm import (Arbeitsordner, Prozesse, beendet_mit_null, bildschirmfoto,  # noqa: E402
+                        spiel_starten_und_loesen, spielfeld_auf, warte, xdotool, xvfb)
 
 BREITE, HOEHE = 1024, 768
 SILBER = (192, 192, 192)  # the info dialog's background
@@ -83,14 +83,7 @@ def main():
         spiel = prozesse.starte([programm], env=umgebung, stdout=open(f"{ordner}/programm.log", "w"),
                                 stderr=subprocess.STDOUT)
         foto = os.path.join(ordner, "bild.png")
-
-        def feld():
-            try:
-                return Spielfeld(bildschirmfoto(display, foto))
-            except AssertionError:
-                return None
-
-        feld1 = warte(feld, 20, "the main window did not appear")
+        feld1 = warte(lambda: spielfeld_auf(display, foto), 20, "the main window did not appear")
         bild = feld1.bild
         assert feld1.zeilen() == 22, f"play field shows {feld1.zeilen()} rows, not 22"
         rahmen = fensterrahmen(bild)
@@ -102,11 +95,7 @@ def main():
         assert knoepfe == 1, f"the title bar shows {knoepfe} buttons, not only the close button"
         print(f"main window {breite} x {hoehe} with its title bar; 22 rows; one title-bar button")
 
-        xdotool(display, "key", "alt+a")
-        warte(lambda: (f := feld()) and f.gelb(3) > 0, 10, "Alt+A started no game in column 4")
-        xdotool(display, "type", "--delay", "60", "20")
-        warte(lambda: (f := feld()) and f.gelb(3) == 0 and f.gelb(2) > 0, 10,
-              "typing 20 did not solve 10 + 10 (the next block falls in column 3)")
+        spiel_starten_und_loesen(display, foto)
         print("Alt+A started a game; 20 solved 10 + 10; 16 + 18 falls in column 3")
 
         def silber():
@@ -119,11 +108,7 @@ def main():
         print("Ctrl+I opened the info dialog, Enter closed it")
 
         xdotool(display, "key", "ctrl+e")
-        try:
-            code = spiel.wait(10)
-        except subprocess.TimeoutExpired:
-            raise AssertionError("Ctrl+E did not end the program")
-        assert code == 0, f"exit code {code}"
+        beendet_mit_null(spiel, "Ctrl+E")
         print("Ctrl+E ended the program with exit code 0")
 
 

@@ -161,6 +161,34 @@ def xdotool(display, *argumente):
                           check=True, capture_output=True, text=True).stdout
 
 
+def spielfeld_auf(display, pfad):
+    """The play field on screen now, or None while none is shown."""
+    try:
+        return Spielfeld(bildschirmfoto(display, pfad))
+    except AssertionError:
+        return None
+
+
+def spiel_starten_und_loesen(display, pfad):
+    """Alt+A starts an addition game, whose first task, 10 + 10, falls in column 4; typing 20
+    solves it, and the next block falls in column 3."""
+    xdotool(display, "key", "alt+a")
+    warte(lambda: (f := spielfeld_auf(display, pfad)) and f.gelb(3) > 0, 10,
+          "Alt+A started no game (no block in column 4)")
+    xdotool(display, "type", "--delay", "80", "20")
+    warte(lambda: (f := spielfeld_auf(display, pfad)) and f.gelb(3) == 0 and f.gelb(2) > 0, 10,
+          "typing 20 did not solve 10 + 10 (the next block falls in column 3)")
+
+
+def beendet_mit_null(prozess, was):
+    """Asserts that what was done ended the program, with exit code 0."""
+    try:
+        code = prozess.wait(15)
+    except subprocess.TimeoutExpired:
+        raise AssertionError(f"{was} did not end the program")
+    assert code == 0, f"{was}: exit code {code}"
+
+
 class Arbeitsordner:
     """A temporary folder that stays when the test fails, for its screenshots and logs."""
 
