@@ -143,8 +143,9 @@ TForm1::TForm1(Spielzustand &zustand)
 
     // What a screen reader says, and what the answer field tells on demand ("where am I").
     connect(&m_vorleser, &Vorleser::sagen, this, &TForm1::ansagen);
+    // The state is read when asked for; only the announcements are spoken on their own.
     connect(&m_vorleser, &Vorleser::standGeaendert, this,
-            [this] { Edit1->setAccessibleDescription(m_vorleser.stand()); });
+            [this] { stillBeschreiben(Edit1, m_vorleser.stand()); });
     Edit1->setAccessibleDescription(m_vorleser.stand());
 
     setTabOrder(Edit1, Button1);

@@ -59,3 +59,16 @@ void bildschirmleserSagen(QWidget *quelle, const QString &text)
 void bildschirmleserSagen(QWidget *, const QString &) { }
 
 #endif
+
+void stillBeschreiben(QWidget *widget, const QString &text)
+{
+    if (!QAccessible::isActive()) {
+        widget->setAccessibleDescription(text);
+        return;
+    }
+    // The change event goes to a handler that drops it; the one before is put back at once.
+    const QAccessible::UpdateHandler vorher =
+        QAccessible::installUpdateHandler([](QAccessibleEvent *) {});
+    widget->setAccessibleDescription(text);
+    QAccessible::installUpdateHandler(vorher);
+}

@@ -29,9 +29,13 @@ struct Ereignisse
 {
     static inline QList<std::pair<QAccessible::Event, QString>> feld; // the play field's
     static inline QStringList zellen; // names of cells that changed
+    static inline QStringList antwortfeld; // descriptions the answer field announced as changed
     static void handler(QAccessibleEvent *e)
     {
         QAccessibleInterface *i = e->accessibleInterface();
+        if (e->object() && e->object()->objectName() == QLatin1String("Edit1") &&
+            e->type() == QAccessible::DescriptionChanged)
+            antwortfeld.append(i->text(QAccessible::Description));
         if (qobject_cast<Spielfeld *>(e->object()) != nullptr) {
             feld.append({e->type(),
                          e->type() == QAccessible::ValueChanged
@@ -53,6 +57,7 @@ struct Bildschirmleser
     {
         Ereignisse::feld.clear();
         Ereignisse::zellen.clear();
+        Ereignisse::antwortfeld.clear();
         QAccessible::installUpdateHandler(&Ereignisse::handler);
         plattform->setActive(true);
     }
@@ -200,6 +205,9 @@ void Zugang::playFieldIsATableWithTheFallingTaskAsItsValue()
                  QStringLiteral("Aufgabe: 10 + 10, Spalte 4. richtig: 0, ungelöst: 0, Punkte: 0")));
     QCOMPARE(p.edit1()->accessibleDescription(),
              QStringLiteral("richtig: 1, ungelöst: 1, Punkte: 50"));
+    // ... and only then: a change of it is never announced, or a screen reader that speaks the
+    // focused field's new description would say each task a second time.
+    QCOMPARE(Ereignisse::antwortfeld, QStringList());
     // Every step renames the cells it draws into and clears.
     QCOMPARE(Ereignisse::zellen.count(QStringLiteral("10 + 10")), 3);
     QVERIFY(Ereignisse::zellen.contains(QStringLiteral("34")));
