@@ -22,10 +22,17 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "werkzeuge"))
-from bildschirm import Arbeitsordner, Prozesse, warte, xvfb  # noqa: E402
+from bildschirm import Arbeitsordner, Prozesse, braucht, warte, xvfb  # noqa: E402
 
 HIER = os.path.dirname(os.path.abspath(__file__))
-SPRECHEN = re.compile(r"^(\S+) - SPEECH OUTPUT: '(.*)'\s*(?:voice=\w+)?\s*\{[^{}]*\}\s*$")
+# A speech line of Orca's debug log: the text in quotes, then the voice, which Orca 43 writes as
+# a flat dictionary ("voice=uppercase {...}") and Orca 48 as a nested one ("{'established': False,
+# 'family': {...}}"). The text ends at the last quote before the voice.
+SPRECHEN = re.compile(r"^(\S+) - SPEECH OUTPUT: '(.*?)'(?:\s+voice=\w+)?(?:\s*\{.*\})?\s*$")
+# A task with its column, as said when its block appears.
+AUFGABE = re.compile(r"\d+ [-+x:] \d+, Spalte \d")
+# Orca has entered its event loop: Orca 43 logs the first, Orca 48 the second.
+BEREIT = ("ORCA: Starting registry", "Starting Atspi main event loop")
 
 
 class Sitzung:
@@ -125,7 +132,7 @@ class Sitzung:
         def bereit():
             assert self.orca.poll() is None, "Orca ended at its start (see orca.out)"
             return (os.path.exists(self.log) and "Bildschirmleser an" in " ".join(self.gesagt())
-                    and "ORCA: Starting registry" in self.lies())
+                    and any(zeichen in self.lies() for zeichen in BEREIT))
 
         warte(bereit, 90, "Orca did not get ready")
 
@@ -185,6 +192,7 @@ class Sitzung:
 
 def main():
     programm = os.path.abspath(sys.argv[1])
+    braucht("orca", "speech-dispatcher", "dbus-launch", "openbox", "Xvfb", "xdotool", "xprop")
     # Orca runs once per user: test runs wait for each other, and a screen reader of the
     # user's own is left alone (the test is skipped).
     sperre = open(f"/tmp/zifferfall-orca-{os.getuid()}.lock", "w")
@@ -272,10 +280,21 @@ def spielen(s, programm, ordner):
     for text in alles[ende + 1:]:
         print(f"  {text}")
     assert code == 0, f"exit code {code}"
-    # Each task is said once, when it appears: never once per fall step.
-    for aufgabe in ("10 + 10", "16 + 18", "19 + 14"):
-        oft = sum(aufgabe in text for text in spielzeilen if not text.startswith("Aufgabe:"))
-        assert oft == 1, f"{aufgabe} was said {oft} times"
+    # The state is said once, when asked for: never on its own when a counter or the falling
+    # task changes.
+    auf_frage = [text for text in spielzeilen if text.startswith("Aufgabe:")]
+    assert len(auf_frage) == 1, f"the state was said {len(auf_frage)} times: {auf_frage}"
+    # Each block's task is said once, when it appears: never once per fall step, and never a
+    # second time for the same block.
+    gehoert = {}
+    for text in spielzeilen:
+        if text is not auf_frage[0]:
+            for aufgabe in AUFGABE.findall(text):
+                gehoert[aufgabe] = gehoert.get(aufgabe, 0) + 1
+    for aufgabe in ("10 + 10, Spalte 4", "16 + 18, Spalte 3"):
+        assert aufgabe in gehoert, f"{aufgabe} was never said"
+    doppelt = {aufgabe: oft for aufgabe, oft in gehoert.items() if oft > 1}
+    assert not doppelt, f"said more than once: {doppelt}"
     assert sum("gelandet" in t for t in spielzeilen) == int(zaehler.group(1))
 
 
