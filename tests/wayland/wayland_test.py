@@ -16,7 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "werkzeuge"))
 from bildschirm import (Arbeitsordner, Prozesse, beendet_mit_null, bildschirmfoto,  # noqa: E402
-                        spiel_starten_und_loesen, spielfeld_auf, warte, xdotool, xvfb)
+                        braucht, spiel_starten_und_loesen, spielfeld_auf, warte, xdotool, xvfb)
 
 BREITE, HOEHE = 1024, 768
 SILBER = (192, 192, 192)  # the info dialog's background
@@ -69,6 +69,7 @@ def titelknoepfe(bild, rahmen):
 
 def main():
     programm = os.path.abspath(sys.argv[1])
+    braucht("weston", "Xvfb", "xdotool", "convert")
     with Arbeitsordner("wayland") as ordner, Prozesse() as prozesse:
         display = xvfb(prozesse, BREITE, HOEHE)
         laufzeit, socket = weston_starten(prozesse, ordner, display)

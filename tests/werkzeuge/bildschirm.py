@@ -10,6 +10,7 @@ import re
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -17,6 +18,15 @@ NAVY = (0, 0, 128)  # the play field's tiles
 GELB = (255, 255, 0)  # the falling task's text
 SPALTEN, ZEILEN = 4, 22
 ZELLE_B, ZELLE_H = 64, 18
+
+
+def braucht(*programme):
+    """Ends the test as skipped (exit code 77, which CTest reports as such) with the reason,
+    when a program the test runs is not installed."""
+    fehlt = [p for p in programme if shutil.which(p) is None]
+    if fehlt:
+        print(f"skipped: {', '.join(fehlt)} not installed")
+        sys.exit(77)
 
 
 class Bild:
