@@ -1,5 +1,6 @@
 # make run   installs missing system packages, configures, builds and starts the game
-# make test  the same, then the whole test suite
+# make test  the same, then the whole test suite, on this system and in a root of the other
+#            tested Debian release
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 PACKAGE_DIR ?= build-package
@@ -11,7 +12,25 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZIFFERFALL_WERROR=ON
 
-.PHONY: all deps configure build run test test-sanitize test-windows fuzz bench package windows format
+# The Debian releases the project is tested and packaged for; the host's own runs directly, every
+# other one in a root from scripts/debian-wurzel.
+RELEASES := bookworm trixie
+HOST_RELEASE := $(shell . /etc/os-release 2>/dev/null && echo $$VERSION_CODENAME)
+WURZEL_RELEASES := $(filter-out $(HOST_RELEASE),$(RELEASES))
+# Roots, the Windows Qt and compiler results live outside the work tree.
+CACHE ?= $(or $(ZIFFERFALL_CACHE),$(or $(XDG_CACHE_HOME),$(HOME)/.cache)/zifferfall)
+export ZIFFERFALL_CACHE := $(CACHE)
+# Compiler results are reused across builds and clean clones: paths below the work tree are
+# hashed relative to it. (Present from the second run on a new machine, once deps installed it.)
+ifneq ($(shell command -v ccache),)
+export CCACHE_DIR ?= $(CACHE)/ccache
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
+LAUNCHER := -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
+endif
+
+.PHONY: all deps configure build run test test-linux test-releases test-sanitize test-windows \
+	fuzz bench package packages test-packages windows format
 
 all: build
 
@@ -19,7 +38,7 @@ deps:
 	@scripts/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) > /dev/null
+	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) $(LAUNCHER) > /dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) --parallel $(JOBS)
@@ -29,16 +48,34 @@ run: build
 
 test: build
 	@scripts/check-format
+	@$(MAKE) --no-print-directory test-linux
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=30
+	@$(MAKE) --no-print-directory test-releases
+	@$(MAKE) --no-print-directory test-packages
+	@$(MAKE) --no-print-directory test-windows
+
+# The Linux suite on this system: the build's tests, with the real Orca and the real compositors,
+# then the sanitizer suite.
+test-linux: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel $(JOBS)
 	@$(MAKE) --no-print-directory test-sanitize
-	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=30
-	@$(MAKE) --no-print-directory test-windows
+
+# The Linux suite once more inside a root of each other tested release, in build folders of its
+# own (build-trixie, build-trixie-sanitize) and namespaces of its own.
+test-releases:
+	@set -e; for r in $(WURZEL_RELEASES); do \
+		w=$$(scripts/debian-wurzel $$r entwicklung); \
+		echo "== the Linux suite on Debian $$r"; \
+		scripts/in-wurzel --binden $(CURDIR) --binden $(CACHE) $$w \
+			make --no-print-directory test-linux BUILD_DIR=build-$$r \
+			SANITIZE_DIR=build-$$r-sanitize; \
+	done
 
 # The whole test suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer;
 # any report fails the test in which it occurs.
 test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZIFFERFALL_WERROR=ON \
-		-DZIFFERFALL_SANITIZE=address,undefined > /dev/null
+		-DZIFFERFALL_SANITIZE=address,undefined $(LAUNCHER) > /dev/null
 	@cmake --build $(SANITIZE_DIR) --parallel $(JOBS)
 	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
@@ -49,7 +86,7 @@ test-sanitize: deps
 fuzz: deps
 	@CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DZIFFERFALL_WERROR=ON -DZIFFERFALL_FUZZ=ON -DZIFFERFALL_FENSTER=OFF \
-		-DZIFFERFALL_TESTS=OFF > /dev/null
+		-DZIFFERFALL_TESTS=OFF $(LAUNCHER) > /dev/null
 	@cmake --build $(FUZZ_DIR) --parallel $(JOBS)
 	@mkdir -p $(FUZZ_DIR)/korpus
 	@$(FUZZ_DIR)/fuzz/zahl_fuzzer $(FUZZ_DIR)/korpus fuzz/korpus -max_total_time=$(FUZZ_SECONDS) \
@@ -63,12 +100,19 @@ bench: deps
 	@cmake --build $(BENCH_DIR) --parallel $(JOBS)
 	@bench/messen $(BENCH_DIR)
 
-# A Debian package of a release build, in build-package/.
+# The Debian package from debian/ for this system's release, in build-package/RELEASE/.
 package: deps
-	@cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-		-DZIFFERFALL_TESTS=OFF > /dev/null
-	@cmake --build $(PACKAGE_DIR) --parallel $(JOBS)
-	@cd $(PACKAGE_DIR) && cpack -G DEB > /dev/null && ls -1 $(CURDIR)/$(PACKAGE_DIR)/*.deb
+	@scripts/paket-bauen $(HOST_RELEASE) $(PACKAGE_DIR)/$(HOST_RELEASE)
+
+# The Debian package for every tested release, each built in that release.
+packages: deps
+	@set -e; for r in $(RELEASES); do scripts/paket-bauen $$r $(PACKAGE_DIR)/$$r; done
+
+# Each release's package installed with apt into a fresh minimal root of that release, started
+# and removed again.
+test-packages: packages
+	@set -e; for r in $(RELEASES); do \
+		tests/paket/installieren $$r $$(ls $(PACKAGE_DIR)/$$r/zifferfall_*.deb); done
 
 # The Windows x86-64 program, cross-built with MinGW-w64 against Qt for Windows (built once from
 # Debian's qtbase source into ~/.cache/zifferfall, about 40 minutes), as a portable zip and an
