@@ -47,9 +47,13 @@ def weston_starten(prozesse, ordner, display):
     return laufzeit, socket
 
 
-def fensterrahmen(bild):
-    """The box of everything that is not desktop (black), away from the pointer's corner."""
-    return bild.rahmen_von(lambda f: f != (0, 0, 0), (0, 0, BREITE - 60, HOEHE - 60))
+def fensterrahmen(feld):
+    """The box of everything that is not desktop (black) around the play field, which leaves
+    out the pointer, wherever the compositor drew it."""
+    bild = feld.bild
+    bereich = (max(0, feld.x0 - 80), max(0, feld.y0 - 100),
+               min(BREITE - 1, feld.x0 + 620), min(HOEHE - 1, feld.y0 + 520))
+    return bild.rahmen_von(lambda f: f != (0, 0, 0), bereich)
 
 
 def titelknoepfe(bild, rahmen):
@@ -87,7 +91,7 @@ def main():
         feld1 = warte(lambda: spielfeld_auf(display, foto), 20, "the main window did not appear")
         bild = feld1.bild
         assert feld1.zeilen() == 22, f"play field shows {feld1.zeilen()} rows, not 22"
-        rahmen = fensterrahmen(bild)
+        rahmen = fensterrahmen(feld1)
         breite, hoehe = rahmen[2] - rahmen[0] + 1, rahmen[3] - rahmen[1] + 1
         # The window keeps the design's 567 x 511 inside; the title bar (30) and the borders (3)
         # come around it.
