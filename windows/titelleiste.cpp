@@ -1,7 +1,8 @@
 // The title bar that Qt draws itself on Wayland desktops without server-side decorations
-// (GNOME, weston). Qt 6.4's own ("bradient") draws minimise, maximise and close on every window
+// (GNOME, weston). Qt's own ("bradient") draws minimise, maximise and close on every window
 // whatever its flags ask for; this one has the same look and draws only the buttons the window's
-// flags ask for: the main window, which asks for the close box only, gets just that.
+// flags ask for: the main window, which asks for the close box only, gets just that, and a
+// window of fixed size gets no maximise button, which could do nothing for it.
 
 #include <QPainter>
 #include <QPainterPath>
@@ -9,6 +10,7 @@
 #include <QWindow>
 #include <QtWaylandClient/private/qwaylandabstractdecoration_p.h>
 #include <QtWaylandClient/private/qwaylanddecorationplugin_p.h>
+#include <qpa/qplatformwindow.h>
 #include <qpa/qwindowsysteminterface.h>
 
 using QtWaylandClient::QWaylandAbstractDecoration;
@@ -39,7 +41,8 @@ public:
         QList<Knopf> liste;
         if (flags & Qt::WindowCloseButtonHint)
             liste << Knopf::schliessen;
-        if (flags & Qt::WindowMaximizeButtonHint)
+        if ((flags & Qt::WindowMaximizeButtonHint) &&
+            window()->minimumSize() != window()->maximumSize())
             liste << Knopf::maximieren;
         if (flags & Qt::WindowMinimizeButtonHint)
             liste << Knopf::minimieren;
@@ -51,8 +54,11 @@ protected:
     {
         const QRect flaeche = rahmen();
         const QPalette palette;
-        const QColor vorn = palette.color(
-            window()->isActive() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
+        // Active as the compositor last said: Qt repaints the title bar when it says so, before
+        // it tells the window itself (QWindow::isActive() would still give the state before).
+        const bool aktiv = window()->handle() != nullptr && window()->handle()->isActive();
+        const QColor vorn =
+            palette.color(aktiv ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
         QPainter maler(geraet);
         maler.setRenderHint(QPainter::Antialiasing);
 

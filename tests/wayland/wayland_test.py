@@ -71,6 +71,24 @@ def titelknoepfe(bild, rahmen):
     return gruppen
 
 
+def flaeche(bild, farbe):
+    """The box of a solid area of the colour: the rows and columns with more than 100 pixels of
+    it, which leaves out stray pixels of the same colour elsewhere on screen."""
+    zeilen = [y for y in range(bild.hoehe)
+              if sum(bild.farbe(x, y) == farbe for x in range(0, bild.breite)) > 100]
+    spalten = [x for x in range(bild.breite)
+               if sum(bild.farbe(x, y) == farbe for y in zeilen) > 100]
+    return spalten[0], zeilen[0], spalten[-1], zeilen[-1]
+
+
+def titelschrift(bild, rahmen):
+    """The darkest grey of the title's text, left of the buttons: black while the window is
+    active, a light grey while it is not."""
+    x0, y0, x1, _ = rahmen
+    return min(max(bild.farbe(x, y)) for y in range(y0 + 5, y0 + 25)
+               for x in range(x0 + 40, x1 - 90))
+
+
 def main():
     programm = os.path.abspath(sys.argv[1])
     braucht("weston", "Xvfb", "xdotool", "convert")
@@ -98,7 +116,11 @@ def main():
         assert (breite, hoehe) == (567 + 6, 511 + 33), f"window with frame is {breite} x {hoehe}"
         knoepfe = titelknoepfe(bild, rahmen)
         assert knoepfe == 1, f"the title bar shows {knoepfe} buttons, not only the close button"
-        print(f"main window {breite} x {hoehe} with its title bar; 22 rows; one title-bar button")
+        # The program has the focus: its title bar shows it at once, not one change late.
+        schrift = titelschrift(bild, rahmen)
+        assert schrift < 60, f"the focused main window's title is grey ({schrift}), not black"
+        print(f"main window {breite} x {hoehe} with its title bar; 22 rows; one title-bar button;"
+              " active title")
 
         spiel_starten_und_loesen(display, foto)
         print("Alt+A started a game; 20 solved 10 + 10; 16 + 18 falls in column 3")
@@ -108,9 +130,24 @@ def main():
 
         xdotool(display, "key", "ctrl+i")
         warte(lambda: silber() > 20000, 10, "Ctrl+I showed no info dialog")
+        # The dialog's frame around its silver inside: minimise and close, no maximise for a
+        # window of fixed size; it is the active one now, and the main window is not.
+        bild = bildschirmfoto(display, foto)
+        sx0, sy0, sx1, sy1 = flaeche(bild, SILBER)
+        dialog = (sx0 - 3, sy0 - 33, sx1 + 3, sy1 + 3)
+        knoepfe = titelknoepfe(bild, dialog)
+        assert knoepfe == 2, f"the info dialog's title bar shows {knoepfe} buttons, not 2"
+        schrift = titelschrift(bild, dialog)
+        assert schrift < 60, f"the focused info dialog's title is grey ({schrift}), not black"
+        titel = (rahmen[0] + 40, rahmen[1] + 5, rahmen[2] - 90, rahmen[1] + 25)
+        if titel[2] < dialog[0] or dialog[2] < titel[0] or titel[3] < dialog[1] or \
+                dialog[3] < titel[1]:
+            schrift = titelschrift(bild, rahmen)
+            assert schrift > 100, f"the main window's title stays black ({schrift}) behind Info"
+        print("Ctrl+I opened the info dialog: minimise and close, its title active")
         xdotool(display, "key", "Return")
         warte(lambda: silber() < 1000, 10, "Enter did not close the info dialog")
-        print("Ctrl+I opened the info dialog, Enter closed it")
+        print("Enter closed the info dialog")
 
         xdotool(display, "key", "ctrl+e")
         beendet_mit_null(spiel, "Ctrl+E")
