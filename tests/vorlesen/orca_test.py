@@ -259,14 +259,21 @@ def spielen(s, programm, ordner):
     s.taste("ctrl+i")
     info = s.warte_auf(r"Zifferfall Version 0\.91", ende, 10)
     s.taste("Return")
+    # Closed, Info gives the focus back to where it was in the main window, as Orca tells.
+    zurueck = s.warte_auf(r"^Stop\b", info, 10)
     s.taste("ctrl+v")
-    voreinstellung = s.warte_auf(r"Einstellung des Zahlbereichs", info, 10)
-    # Each field with its name and range, as the focus reaches it.
-    feld = s.warte_auf(r"^von\b.*\b2 bis 50", voreinstellung, 10, folge=4)
+    voreinstellung = s.warte_auf(r"Einstellung des Zahlbereichs", zurueck, 10)
+    # Each field with its name and range as Tab reaches it, once round the dialog from the
+    # first field, which has the focus. (Orca 43 names that one as the dialog opens too; Orca
+    # 48 takes the focus there in silence when it echoes the key that opened the dialog.)
     s.taste("Tab")
-    feld = s.warte_auf(r"^bis\b.*\b10 bis 100", feld + 1, 10, folge=4)
+    feld = s.warte_auf(r"^bis\b.*\b10 bis 100", voreinstellung + 1, 10, folge=4)
     s.taste("Tab")
-    s.warte_auf(r"^Fallgeschwindigkeit\b.*\b1 bis 10", feld + 1, 10, folge=4)
+    feld = s.warte_auf(r"^Fallgeschwindigkeit\b.*\b1 bis 10", feld + 1, 10, folge=4)
+    s.taste("Tab")
+    feld = s.warte_auf(r"^OK\b", feld + 1, 10)
+    s.taste("Tab")
+    s.warte_auf(r"^von\b.*\b2 bis 50", feld + 1, 10, folge=4)
     s.taste("ctrl+e")
     code = spiel.wait(10)
     time.sleep(1)
