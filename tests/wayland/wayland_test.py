@@ -13,6 +13,7 @@ closes it, and Ctrl+E ends the program with exit code 0.
 import os
 import subprocess
 import sys
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "werkzeuge"))
 from bildschirm import (Arbeitsordner, Prozesse, beendet_mit_null, bildschirmfoto,  # noqa: E402
@@ -89,6 +90,17 @@ def titelschrift(bild, rahmen):
                for x in range(x0 + 40, x1 - 90))
 
 
+def titelschrift_bis(display, foto, rahmen, passt):
+    """The title's darkest grey once it fits passt, or after 5 s as it is then: a compositor
+    may tell the window that it is active only after its first frame is on screen."""
+    ende = time.monotonic() + 5
+    while True:
+        wert = titelschrift(bildschirmfoto(display, foto), rahmen)
+        if passt(wert) or time.monotonic() > ende:
+            return wert
+        time.sleep(0.1)
+
+
 def main():
     programm = os.path.abspath(sys.argv[1])
     braucht("weston", "Xvfb", "xdotool", "convert")
@@ -117,7 +129,7 @@ def main():
         knoepfe = titelknoepfe(bild, rahmen)
         assert knoepfe == 1, f"the title bar shows {knoepfe} buttons, not only the close button"
         # The program has the focus: its title bar shows it at once, not one change late.
-        schrift = titelschrift(bild, rahmen)
+        schrift = titelschrift_bis(display, foto, rahmen, lambda w: w < 60)
         assert schrift < 60, f"the focused main window's title is grey ({schrift}), not black"
         print(f"main window {breite} x {hoehe} with its title bar; 22 rows; one title-bar button;"
               " active title")
@@ -137,12 +149,12 @@ def main():
         dialog = (sx0 - 3, sy0 - 33, sx1 + 3, sy1 + 3)
         knoepfe = titelknoepfe(bild, dialog)
         assert knoepfe == 2, f"the info dialog's title bar shows {knoepfe} buttons, not 2"
-        schrift = titelschrift(bild, dialog)
+        schrift = titelschrift_bis(display, foto, dialog, lambda w: w < 60)
         assert schrift < 60, f"the focused info dialog's title is grey ({schrift}), not black"
         titel = (rahmen[0] + 40, rahmen[1] + 5, rahmen[2] - 90, rahmen[1] + 25)
         if titel[2] < dialog[0] or dialog[2] < titel[0] or titel[3] < dialog[1] or \
                 dialog[3] < titel[1]:
-            schrift = titelschrift(bild, rahmen)
+            schrift = titelschrift_bis(display, foto, rahmen, lambda w: w > 100)
             assert schrift > 100, f"the main window's title stays black ({schrift}) behind Info"
         print("Ctrl+I opened the info dialog: minimise and close, its title active")
         xdotool(display, "key", "Return")
