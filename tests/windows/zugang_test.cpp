@@ -157,17 +157,19 @@ void Zugang::playFieldIsATableWithTheFallingTaskAsItsValue()
     regie
         .wenn(
             [&] {
-                // Read while the block is shown in row 2: where the pause handles no events
-                // (Windows), a step's action only runs once the block has moved on.
-                if (p.zustand.zeile != 2 || p.feld()->zelle(3, 2).trimmed().isEmpty())
+                // Read while the block is shown, from row 2 on: where the pause handles no
+                // events (Windows), a step's action only runs once the block has moved on, and
+                // on a busy machine a step may pass without a check.
+                const int zeile = p.zustand.zeile;
+                if (zeile < 2 || p.feld()->zelle(3, zeile).trimmed().isEmpty())
                     return false;
                 wertImFall = feld->text(QAccessible::Value);
-                zelleImFall = tabelle->cellAt(2, 3)->text(QAccessible::Name);
+                zelleImFall = tabelle->cellAt(zeile, 3)->text(QAccessible::Name);
                 standImFall = zugang(p.edit1())->text(QAccessible::Description);
                 return true;
             },
             [&] { QTest::keyClicks(p.edit1(), "20"); }) // 10 + 10 solved
-        .wenn([&] { return p.zustand.richtig == 1 && p.zustand.zeile == 3; },
+        .wenn([&] { return p.zustand.richtig == 1 && p.zustand.zeile >= 3; },
               [&] { QTest::mouseClick(p.stop(), Qt::LeftButton); }); // 16 + 18 lands
     QTest::mouseClick(p.rechenart(0), Qt::LeftButton);
     leser.reset();
