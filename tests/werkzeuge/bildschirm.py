@@ -69,11 +69,12 @@ class Spielfeld:
 
     def __init__(self, bild):
         self.bild = bild
-        # The navy tiles are the only navy on screen; look in steps first, then exactly.
+        # Look in steps first, then exactly. A tile is the first navy whose run across and down
+        # is a tile's inside; a navy icon in a title bar, smaller than that, is passed over.
         grob = None
         for y in range(0, bild.hoehe, 6):
             for x in range(0, bild.breite, 6):
-                if bild.farbe(x, y) == NAVY:
+                if bild.farbe(x, y) == NAVY and self._kachel(x, y):
                     grob = (x, y)
                     break
             if grob:
@@ -81,9 +82,19 @@ class Spielfeld:
         if grob is None:
             raise AssertionError("no play field on screen")
         gx, gy = grob
-        bereich = (max(0, gx - 4 * ZELLE_B), max(0, gy - 2 * ZELLE_H),
+        bereich = (max(0, gx - 4 * ZELLE_B), max(0, gy - ZELLE_H),
                    min(bild.breite - 1, gx + 5 * ZELLE_B), min(bild.hoehe - 1, gy + 24 * ZELLE_H))
         self.x0, self.y0, self.x1, self.y1 = bild.rahmen_von(lambda f: f == NAVY, bereich)
+
+    def _kachel(self, x, y):
+        """Whether the navy at (x, y) lies in a tile: navy for 40 pixels across, 12 down."""
+        def lauf(dx, dy):
+            n, px, py = 0, x, y
+            while 0 <= px < self.bild.breite and 0 <= py < self.bild.hoehe and \
+                    self.bild.farbe(px, py) == NAVY:
+                n, px, py = n + 1, px + dx, py + dy
+            return n
+        return lauf(1, 0) + lauf(-1, 0) - 1 >= 40 and lauf(0, 1) + lauf(0, -1) - 1 >= 12
 
     def zeilen(self):
         """The number of tile rows: runs of navy down a line through the first column."""
@@ -179,15 +190,20 @@ def spielfeld_auf(display, pfad):
         return None
 
 
-def spiel_starten_und_loesen(display, pfad):
+def spiel_starten_und_loesen(display, pfad, eingabe=None):
     """Alt+A starts an addition game, whose first task, 10 + 10, falls in column 4; typing 20
-    solves it, and the next block falls in column 3."""
+    solves it, and the next block falls in column 3. eingabe, if given, is called once the game
+    runs and may return another way to enter a text, which then enters the 20."""
     xdotool(display, "key", "alt+a")
     warte(lambda: (f := spielfeld_auf(display, pfad)) and f.gelb(3) > 0, 10,
           "Alt+A started no game (no block in column 4)")
-    xdotool(display, "type", "--delay", "80", "20")
+    eingeben = eingabe() if eingabe else None
+    if eingeben is None:
+        xdotool(display, "type", "--delay", "80", "20")
+    else:
+        eingeben("20")
     warte(lambda: (f := spielfeld_auf(display, pfad)) and f.gelb(3) == 0 and f.gelb(2) > 0, 10,
-          "typing 20 did not solve 10 + 10 (the next block falls in column 3)")
+          "entering 20 did not solve 10 + 10 (the next block falls in column 3)")
 
 
 def beendet_mit_null(prozess, was):
