@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+class QInputMethodEvent;
 class QKeyEvent;
 
 // Whether a key press may reach a number field: the digits 0 to 9, Backspace and Delete, and
@@ -9,8 +10,9 @@ class QKeyEvent;
 // letters, minus, blank, Enter, Esc and control characters such as Ctrl+C.
 bool keypress(const QKeyEvent &taste);
 
-// An edit field for numbers: typing is filtered by keypress (pasting is not), and the whole
-// text is selected whenever the field receives the focus other than by a mouse click.
+// An edit field for numbers: typing is filtered by keypress and what an input method commits to
+// its digits (pasting is not filtered); input methods are told it takes digits. The whole text
+// is selected whenever the field receives the focus other than by a mouse click.
 class Zifferfeld : public QLineEdit
 {
     Q_OBJECT
@@ -20,4 +22,5 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
 };

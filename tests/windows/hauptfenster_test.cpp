@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QMenuBar>
 #include <QSignalSpy>
 
@@ -110,6 +111,30 @@ void Hauptfenster::keyFilterPassesDigitsBackspaceDeleteAndNavigationOnly()
              QTest::keyClicks(edit, QStringLiteral("3"));
          },
          QStringLiteral("123")},
+        {"input method commits digits only",
+         [&] {
+             QInputMethodEvent ereignis;
+             ereignis.setCommitString(QStringLiteral("1a-٣2"));
+             QCoreApplication::sendEvent(edit, &ereignis);
+         },
+         QStringLiteral("12")},
+        {"input method's composed digits count once handed over",
+         [&] {
+             QInputMethodEvent getippt(QStringLiteral("34"), {});
+             QCoreApplication::sendEvent(edit, &getippt);
+             QVERIFY(edit->text().isEmpty());
+             QInputMethodEvent uebergeben;
+             uebergeben.setCommitString(QStringLiteral("34"));
+             QCoreApplication::sendEvent(edit, &uebergeben);
+         },
+         QStringLiteral("34")},
+        {"input method's composed letter stays out",
+         [&] {
+             QTest::keyClicks(edit, QStringLiteral("7"));
+             QInputMethodEvent ereignis(QStringLiteral("a"), {});
+             QCoreApplication::sendEvent(edit, &ereignis);
+         },
+         QStringLiteral("7")},
     };
     for (const auto &fall : faelle) {
         edit->clear();
@@ -117,6 +142,10 @@ void Hauptfenster::keyFilterPassesDigitsBackspaceDeleteAndNavigationOnly()
         fall.tippen();
         QVERIFY2(edit->text() == fall.erwartet, fall.name);
     }
+
+    // Input methods are told the field takes digits, so that an on-screen keyboard offers them.
+    QVERIFY(edit->inputMethodQuery(Qt::ImEnabled).toBool());
+    QVERIFY(edit->inputMethodHints().testFlag(Qt::ImhDigitsOnly));
 
     // Pasting passes by the filter.
     edit->clear();
