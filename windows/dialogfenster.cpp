@@ -4,7 +4,9 @@
 #include "zugang.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QShowEvent>
+#include <QWindow>
 
 #include <utility>
 
@@ -26,6 +28,11 @@ void Dialogfenster::showEvent(QShowEvent *event)
         return;
     m_ersteAnzeige = false;
     gestaltung::zentrieren(this);
+    // A Wayland compositor places windows itself and knows a dialog only by its parent: set
+    // before the window is mapped, so that it is placed and stacked as the main window's
+    // dialog. X11 and Windows keep the centred position above.
+    if (m_rueckkehr && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        windowHandle()->setTransientParent(m_rueckkehr->window()->windowHandle());
 }
 
 void Dialogfenster::closeEvent(QCloseEvent *event)

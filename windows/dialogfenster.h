@@ -4,8 +4,9 @@
 #include <QWidget>
 
 // Base of the two dialogs: a window of fixed inner size with minimise, maximise and close
-// boxes, not modal, centred on the screen when first shown and later shown where the player
-// left it. "OK" and the close box close it, which only hides it; it lives as long as the program.
+// boxes, not modal, centred on the screen when first shown (on Wayland, placed by the
+// compositor as a dialog of the main window) and later shown where the player left it. "OK" and
+// the close box close it, which only hides it; it lives as long as the program.
 class Dialogfenster : public QWidget
 {
     Q_OBJECT
