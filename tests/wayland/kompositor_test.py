@@ -1,16 +1,23 @@
 #!/usr/bin/env python3
-"""The real program on a real Wayland compositor: weston, nested in an Xvfb of its own so that
-xdotool can type and click as a player would, with QT_QPA_PLATFORM=wayland.
+"""The real program on a real Wayland compositor, nested in an Xvfb of its own so that xdotool
+can type and click as a player would, with QT_QPA_PLATFORM=wayland:
 
-    wayland_test.py PROGRAM
+    kompositor_test.py weston|mutter|kwin PROGRAM QT_VERSION
 
-Checks what the player sees: the main window keeps its size with all 22 rows of the play
-field, its title bar has a close button and nothing else (no maximise, no minimise), a game
-starts with Alt+A, typing 20 solves the first task, Ctrl+I opens the info dialog and Enter
-closes it, and Ctrl+E ends the program with exit code 0.
+weston is the reference compositor, mutter GNOME's and KWin KDE Plasma's. Checks what the
+player sees: the main window keeps 567 x 511 inside with all 22 rows of the play field; its
+title bar is the program's own (weston, mutter: which draw none) or the compositor's (KWin),
+shows no maximise button and shows the focused window's title as active; a game starts with
+Alt+A and typing 20 solves the first task (under weston, the digit keys and Enter of the
+on-screen keyboard that a tap into the answer field brings up); Ctrl+I opens Info mid-game as
+a dialog of the main window: where the compositor places dialogs by their parent, clear of the
+main window's menu bar, and on every compositor above the main window when the player clicks
+into that; its OK closes it; Ctrl+E ends the program with exit code 0.
 """
 
 import os
+import re
+import shutil
 import subprocess
 import sys
 import time
@@ -20,56 +27,75 @@ from bildschirm import (Arbeitsordner, Prozesse, beendet_mit_null, bildschirmfot
                         braucht, spiel_starten_und_loesen, spielfeld_auf, warte, xdotool, xvfb)
 
 BREITE, HOEHE = 1024, 768
+GRAU = (180, 180, 180)  # the main window's background
 SILBER = (192, 192, 192)  # the info dialog's background
+MENUEHOEHE = 19  # the main window's menu bar, at the top of its inside
+UNTEN = 40  # X screen below the compositor's window
+
+# What each compositor does with the program's windows: who draws the title bar, how many
+# buttons it shows on the main window and on a dialog, and whether a dialog is placed by its
+# parent. weston places every new window where its random numbers say; mutter places a dialog
+# over its parent once the window says it is one (xdg-dialog, mutter 46 and Qt 6.8 on), and
+# before that by its free-space rule like any window, at the top left of a 1024 x 768 screen.
+KOMPOSITOREN = {
+    "weston": dict(eigene_leiste=True, knoepfe=(1, 2), ueber_eltern=lambda qt: False),
+    "mutter": dict(eigene_leiste=True, knoepfe=(1, 2),
+                   ueber_eltern=lambda qt: qt >= (6, 8) and version("mutter") >= (46,)),
+    "kwin": dict(eigene_leiste=False, knoepfe=(2, 2), ueber_eltern=lambda qt: True),
+}
 
 
-def weston_starten(prozesse, ordner, display):
-    laufzeit = os.path.join(ordner, "laufzeit")
-    os.makedirs(laufzeit, mode=0o700)
+def version(programm):
+    """The first dotted number in what PROGRAM --version says, as a tuple."""
+    ausgabe = subprocess.run([programm, "--version"], capture_output=True, text=True).stdout
+    zahl = re.search(r"\d+(\.\d+)*", ausgabe)
+    return tuple(int(t) for t in zahl.group(0).split(".")) if zahl else ()
+
+
+def weston_starten(prozesse, ordner, umgebung, socket):
     with open(os.path.join(ordner, "weston.ini"), "w") as f:
         # A black desktop without panel, lock or animations, so that windows stand out at once.
         f.write("[core]\nidle-time=0\n[shell]\nbackground-color=0xff000000\npanel-position=none\n"
                 "locking=false\nanimation=none\nclose-animation=none\nstartup-animation=none\n"
                 "focus-animation=none\n")
-    socket = f"zifferfall-{os.getpid()}"
     log = os.path.join(ordner, "weston.log")
     prozesse.starte(["weston", "--backend=x11-backend.so", "--use-pixman",
                      f"--width={BREITE}", f"--height={HOEHE}", f"--socket={socket}",
-                     f"--config={ordner}/weston.ini", f"--log={log}"],
-                    env={**os.environ, "DISPLAY": display, "XDG_RUNTIME_DIR": laufzeit})
+                     f"--config={ordner}/weston.ini", f"--log={log}"], env=umgebung)
 
     def bereit():
-        if not os.path.exists(os.path.join(laufzeit, socket)) or not os.path.exists(log):
+        if not os.path.exists(log):
             return False
         with open(log, errors="replace") as f:
             return "weston-desktop-shell" in f.read()
-
-    warte(bereit, 20, "weston did not start")
-    return laufzeit, socket
+    return bereit
 
 
-def fensterrahmen(feld):
-    """The box of everything that is not desktop (black) around the play field, which leaves
-    out the pointer, wherever the compositor drew it."""
-    bild = feld.bild
-    bereich = (max(0, feld.x0 - 80), max(0, feld.y0 - 100),
-               min(BREITE - 1, feld.x0 + 620), min(HOEHE - 1, feld.y0 + 520))
-    return bild.rahmen_von(lambda f: f != (0, 0, 0), bereich)
+def mutter_starten(prozesse, ordner, umgebung, socket):
+    # GNOME's compositor in a window of the Xvfb, with a session bus of its own and without
+    # Xwayland; the dummy mode gives its output the screen's size.
+    prozesse.starte(["dbus-run-session", "--", "mutter", "--nested", "--wayland", "--no-x11",
+                     "--wayland-display", socket],
+                    env={**umgebung, "MUTTER_DEBUG_DUMMY_MODE_SPECS": f"{BREITE}x{HOEHE}"},
+                    stdout=open(os.path.join(ordner, "mutter.log"), "w"), stderr=subprocess.STDOUT)
+    return lambda: True
 
 
-def titelknoepfe(bild, rahmen):
-    """The glyphs in the right end of the title bar, counted as groups of columns."""
-    x0, y0, x1, _ = rahmen
-    grund = bild.farbe(x1 - 3, y0 + 3)
-    spalten = []
-    for x in range(x1 - 90, x1 - 2):
-        spalten.append(any(max(abs(a - b) for a, b in zip(bild.farbe(x, y), grund)) > 24
-                           for y in range(y0 + 5, y0 + 25)))
-    gruppen, vorher = 0, False
-    for belegt in spalten:
-        gruppen += belegt and not vorher
-        vorher = belegt
-    return gruppen
+def kwin_starten(prozesse, ordner, umgebung, socket):
+    # KWin's binary carries a file capability (to raise its limits) that a sandbox may refuse
+    # to grant, and then it does not start at all; a copy of it has none.
+    kwin = os.path.join(ordner, "kwin_wayland")
+    shutil.copy(shutil.which("kwin_wayland"), kwin)
+    prozesse.starte([kwin, "--x11-display", umgebung["DISPLAY"], "--socket", socket,
+                     "--width", str(BREITE), "--height", str(HOEHE), "--no-lockscreen",
+                     "--no-global-shortcuts"],
+                    env=umgebung, stdout=open(os.path.join(ordner, "kwin.log"), "w"),
+                    stderr=subprocess.STDOUT)
+    return lambda: True
+
+
+STARTER = {"weston": weston_starten, "mutter": mutter_starten, "kwin": kwin_starten}
+PROGRAMME = {"weston": "weston", "mutter": "mutter", "kwin": "kwin_wayland"}
 
 
 def flaeche(bild, farbe):
@@ -79,87 +105,218 @@ def flaeche(bild, farbe):
               if sum(bild.farbe(x, y) == farbe for x in range(0, bild.breite)) > 100]
     spalten = [x for x in range(bild.breite)
                if sum(bild.farbe(x, y) == farbe for y in zeilen) > 100]
+    if not zeilen or not spalten:
+        return None
     return spalten[0], zeilen[0], spalten[-1], zeilen[-1]
 
 
-def titelschrift(bild, rahmen):
-    """The darkest grey of the title's text, left of the buttons: black while the window is
-    active, a light grey while it is not."""
+def hell(farbe):
+    return min(farbe) >= 200
+
+
+def rahmen_um(bild, innen):
+    """The window's frame around its inside: the light title bar above it (its height counted
+    down the left edge, away from the title's text) and the light border beside it, if any."""
+    x0, y0, x1, y1 = innen
+    titel = 0
+    while y0 - titel - 1 >= 0 and hell(bild.farbe(x0 + 4, y0 - titel - 1)):
+        titel += 1
+    rand = 0
+    while rand < 10 and x0 - rand - 1 >= 0 and hell(bild.farbe(x0 - rand - 1, y1 - 20)):
+        rand += 1
+    return (x0 - rand, y0 - titel, x1 + rand, y1 + rand), titel, rand
+
+
+def titelknoepfe(bild, rahmen, titel):
+    """The glyphs in the right end of the title bar, counted as groups of columns."""
     x0, y0, x1, _ = rahmen
-    return min(max(bild.farbe(x, y)) for y in range(y0 + 5, y0 + 25)
+    grund = bild.farbe(x1 - 3, y0 + 3)
+    spalten = []
+    for x in range(x1 - 90, x1 - 2):
+        spalten.append(any(max(abs(a - b) for a, b in zip(bild.farbe(x, y), grund)) > 24
+                           for y in range(y0 + 4, y0 + titel - 4)))
+    gruppen, vorher = 0, False
+    for belegt in spalten:
+        gruppen += belegt and not vorher
+        vorher = belegt
+    return gruppen
+
+
+def titelschrift(bild, rahmen, titel):
+    """The darkest grey of the title's text, left of the buttons: black while the window is
+    active, a lighter grey while it is not."""
+    x0, y0, x1, _ = rahmen
+    return min(max(bild.farbe(x, y)) for y in range(y0 + 4, y0 + titel - 4)
                for x in range(x0 + 40, x1 - 90))
 
 
-def titelschrift_bis(display, foto, rahmen, passt):
+def titelschrift_bis(display, foto, rahmen, titel, passt):
     """The title's darkest grey once it fits passt, or after 5 s as it is then: a compositor
     may tell the window that it is active only after its first frame is on screen."""
     ende = time.monotonic() + 5
     while True:
-        wert = titelschrift(bildschirmfoto(display, foto), rahmen)
+        wert = titelschrift(bildschirmfoto(display, foto), rahmen, titel)
         if passt(wert) or time.monotonic() > ende:
             return wert
         time.sleep(0.1)
 
 
+def klicken(display, x, y):
+    """A click as a hand makes it: the pointer moves in on the place and comes to rest there
+    before the button goes down. (weston, nested in X, now and then misses a pointer that jumps
+    there in one step, and then takes the click for one at its old place.)"""
+    xdotool(display, "mousemove", str(x - 5), str(y - 5))
+    time.sleep(0.1)
+    xdotool(display, "mousemove", str(x), str(y))
+    time.sleep(0.3)
+    xdotool(display, "click", "1")
+    time.sleep(0.3)
+
+
+def bildschirmtastatur(display, foto, innen):
+    """How a player with a touch screen answers under weston: a tap into the answer field brings
+    up weston's on-screen keyboard, whose first row holds the digits in its layout for digits
+    (in the one for text, the same keys are q to p); what is tapped there is handed over with
+    its Enter. Returns what enters a text that way."""
+    klicken(display, innen[0] + 191, innen[1] + 452)
+
+    def tastatur():
+        bild = bildschirmfoto(display, foto)
+        zeile = [x for x in range(BREITE) if bild.farbe(x, HOEHE - 2) != (0, 0, 0)]
+        return zeile and (zeile[0], zeile[-1])
+    links, rechts = warte(tastatur, 5,
+                          "a tap into the answer field brought up no on-screen keyboard")
+    # weston's keyboard: 12 key widths across, 4 rows of 50 high, at the screen's foot; the
+    # digits 1 to 9 and 0 in the first row, Enter two keys wide after four empty ones in the
+    # second.
+    taste = (rechts - links + 1) // 12
+    oben = HOEHE - 4 * 50
+
+    def eingeben(text):
+        for zeichen in text:
+            spalte = "1234567890".index(zeichen)
+            klicken(display, links + spalte * taste + taste // 2, oben + 25)
+        klicken(display, links + 5 * taste, oben + 75)
+    return eingeben
+
+
+def schneiden(a, b):
+    return not (a[2] < b[0] or b[2] < a[0] or a[3] < b[1] or b[3] < a[1])
+
+
 def main():
-    programm = os.path.abspath(sys.argv[1])
-    braucht("weston", "Xvfb", "xdotool", "convert")
-    with Arbeitsordner("wayland") as ordner, Prozesse() as prozesse:
-        display = xvfb(prozesse, BREITE, HOEHE)
-        laufzeit, socket = weston_starten(prozesse, ordner, display)
-        # The pointer in the far corner, over weston's window (which then has the X focus) and
-        # away from the program's.
+    kompositor, programm = sys.argv[1], os.path.abspath(sys.argv[2])
+    qt = tuple(int(t) for t in sys.argv[3].split("."))
+    erwartet = KOMPOSITOREN[kompositor]
+    braucht(PROGRAMME[kompositor], "Xvfb", "xdotool", "convert", "dbus-run-session")
+    ueber_eltern = erwartet["ueber_eltern"](qt)
+    with Arbeitsordner(f"wayland-{kompositor}") as ordner, Prozesse() as prozesse:
+        # A strip of X screen below the compositor's window, for the pointer to enter it from
+        # (a pointer that is in its window from the start weston may never see).
+        display = xvfb(prozesse, BREITE, HOEHE + UNTEN)
+        laufzeit = os.path.join(ordner, "laufzeit")
+        os.makedirs(laufzeit, mode=0o700)
+        socket = f"zifferfall-{os.getpid()}"
+        # Configuration and caches in the test's folder, not the user's; software rendering,
+        # since the Xvfb has no GPU.
+        umgebung = {**os.environ, "DISPLAY": display, "XDG_RUNTIME_DIR": laufzeit,
+                    "HOME": ordner, "XDG_CONFIG_HOME": os.path.join(ordner, "konfiguration"),
+                    "XDG_CACHE_HOME": os.path.join(ordner, "cache"), "LIBGL_ALWAYS_SOFTWARE": "1"}
+        for name in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_WAYLAND_DECORATION",
+                     "DBUS_SESSION_BUS_ADDRESS"):
+            umgebung.pop(name, None)
+        bereit = STARTER[kompositor](prozesse, ordner, umgebung, socket)
+        warte(lambda: os.path.exists(os.path.join(laufzeit, socket)) and bereit(), 30,
+              f"{kompositor} did not start")
+        # The pointer comes from below into the far corner of the compositor's window, which
+        # then has the X focus, away from the program's.
+        xdotool(display, "mousemove", str(BREITE - 5), str(HOEHE + UNTEN // 2))
+        time.sleep(0.2)
         xdotool(display, "mousemove", str(BREITE - 5), str(HOEHE - 5))
 
-        umgebung = {k: v for k, v in os.environ.items()
-                    if k not in ("DISPLAY", "QT_QPA_PLATFORM", "QT_WAYLAND_DECORATION")}
-        umgebung.update(XDG_RUNTIME_DIR=laufzeit, WAYLAND_DISPLAY=socket,
-                        QT_QPA_PLATFORM="wayland", LANG="de_DE.UTF-8")
-        spiel = prozesse.starte([programm], env=umgebung, stdout=open(f"{ordner}/programm.log", "w"),
+        programmumgebung = {k: v for k, v in umgebung.items() if k != "DISPLAY"}
+        programmumgebung.update(WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland",
+                                LANG="de_DE.UTF-8")
+        spiel = prozesse.starte([programm], env=programmumgebung,
+                                stdout=open(f"{ordner}/programm.log", "w"),
                                 stderr=subprocess.STDOUT)
         foto = os.path.join(ordner, "bild.png")
-        feld1 = warte(lambda: spielfeld_auf(display, foto), 20, "the main window did not appear")
-        bild = feld1.bild
-        assert feld1.zeilen() == 22, f"play field shows {feld1.zeilen()} rows, not 22"
-        rahmen = fensterrahmen(feld1)
-        breite, hoehe = rahmen[2] - rahmen[0] + 1, rahmen[3] - rahmen[1] + 1
-        # The window keeps the design's 567 x 511 inside; the title bar (30) and the borders (3)
-        # come around it.
-        assert (breite, hoehe) == (567 + 6, 511 + 33), f"window with frame is {breite} x {hoehe}"
-        knoepfe = titelknoepfe(bild, rahmen)
-        assert knoepfe == 1, f"the title bar shows {knoepfe} buttons, not only the close button"
-        # The program has the focus: its title bar shows it at once, not one change late.
-        schrift = titelschrift_bis(display, foto, rahmen, lambda w: w < 60)
-        assert schrift < 60, f"the focused main window's title is grey ({schrift}), not black"
-        print(f"main window {breite} x {hoehe} with its title bar; 22 rows; one title-bar button;"
-              " active title")
+        feld = warte(lambda: spielfeld_auf(display, foto), 30, "the main window did not appear")
+        bild = feld.bild
+        assert feld.zeilen() == 22, f"play field shows {feld.zeilen()} rows, not 22"
+        innen = flaeche(bild, GRAU)
+        breite, hoehe = innen[2] - innen[0] + 1, innen[3] - innen[1] + 1
+        assert (breite, hoehe) == (567, 511), f"the main window is {breite} x {hoehe} inside"
 
-        spiel_starten_und_loesen(display, foto)
-        print("Alt+A started a game; 20 solved 10 + 10; 16 + 18 falls in column 3")
+        rahmen, titel, rand = rahmen_um(bild, innen)
+        if erwartet["eigene_leiste"]:
+            # The program's own: a title bar of 30 and a border of 3 around the inside.
+            assert (titel, rand) == (30, 3), \
+                f"a title bar of {titel} and a border of {rand}, not the program's own"
+        else:
+            assert titel >= 20 and titel != 30 and rand != 3, \
+                f"a title bar of {titel} and a border of {rand}: the program's own, not " \
+                f"{kompositor}'s"
+        knoepfe = titelknoepfe(bild, rahmen, titel)
+        assert knoepfe == erwartet["knoepfe"][0], \
+            f"the main window's title bar shows {knoepfe} buttons, not {erwartet['knoepfe'][0]}"
+        # The program has the focus: its title bar shows it at once, not one change late.
+        schrift = titelschrift_bis(display, foto, rahmen, titel, lambda w: w < 60)
+        assert schrift < 60, f"the focused main window's title is grey ({schrift}), not black"
+        zeichner = "the program" if erwartet["eigene_leiste"] else kompositor
+        print(f"main window 567 x 511 inside, 22 rows; title bar by {zeichner} ({titel} high),"
+              f" {knoepfe} button(s), title active")
+
+        if kompositor == "weston":
+            spiel_starten_und_loesen(display, foto,
+                                     lambda: bildschirmtastatur(display, foto, innen))
+            print("Alt+A started a game; a tap into the answer field brought up an on-screen"
+                  " keyboard, whose 2, 0 and Enter solved 10 + 10; 16 + 18 falls in column 3")
+        else:
+            spiel_starten_und_loesen(display, foto)
+            print("Alt+A started a game; 20 solved 10 + 10; 16 + 18 falls in column 3")
 
         def silber():
             return bildschirmfoto(display, foto).anzahl(SILBER, (0, 0, BREITE - 1, HOEHE - 1))
 
         xdotool(display, "key", "ctrl+i")
         warte(lambda: silber() > 20000, 10, "Ctrl+I showed no info dialog")
-        # The dialog's frame around its silver inside: minimise and close, no maximise for a
-        # window of fixed size; it is the active one now, and the main window is not.
         bild = bildschirmfoto(display, foto)
-        sx0, sy0, sx1, sy1 = flaeche(bild, SILBER)
-        dialog = (sx0 - 3, sy0 - 33, sx1 + 3, sy1 + 3)
-        knoepfe = titelknoepfe(bild, dialog)
-        assert knoepfe == 2, f"the info dialog's title bar shows {knoepfe} buttons, not 2"
-        schrift = titelschrift_bis(display, foto, dialog, lambda w: w < 60)
+        dialog_innen = flaeche(bild, SILBER)
+        dialog, dtitel, _ = rahmen_um(bild, dialog_innen)
+        knoepfe = titelknoepfe(bild, dialog, dtitel)
+        assert knoepfe == erwartet["knoepfe"][1], \
+            f"the info dialog's title bar shows {knoepfe} buttons, not {erwartet['knoepfe'][1]}"
+        schrift = titelschrift_bis(display, foto, dialog, dtitel, lambda w: w < 60)
         assert schrift < 60, f"the focused info dialog's title is grey ({schrift}), not black"
-        titel = (rahmen[0] + 40, rahmen[1] + 5, rahmen[2] - 90, rahmen[1] + 25)
-        if titel[2] < dialog[0] or dialog[2] < titel[0] or titel[3] < dialog[1] or \
-                dialog[3] < titel[1]:
-            schrift = titelschrift_bis(display, foto, rahmen, lambda w: w > 100)
+        titelzeile = (rahmen[0] + 40, rahmen[1] + 4, rahmen[2] - 90, rahmen[1] + titel - 4)
+        # The program's own title bar shows the main window inactive now (Breeze's title looks
+        # much the same either way).
+        if erwartet["eigene_leiste"] and not schneiden(titelzeile, dialog):
+            schrift = titelschrift_bis(display, foto, rahmen, titel, lambda w: w > 100)
             assert schrift > 100, f"the main window's title stays black ({schrift}) behind Info"
-        print("Ctrl+I opened the info dialog: minimise and close, its title active")
-        xdotool(display, "key", "Return")
-        warte(lambda: silber() < 1000, 10, "Enter did not close the info dialog")
-        print("Enter closed the info dialog")
+        menue = (innen[0], innen[1], innen[2], innen[1] + MENUEHOEHE - 1)
+        frei = not schneiden(menue, dialog)
+        if ueber_eltern:
+            assert frei, f"the info dialog {dialog} covers the main window's menu bar {menue}"
+        print(f"Ctrl+I opened the info dialog at {dialog[:2]}, {knoepfe} buttons, title active;"
+              f" the menu bar {'free' if frei else 'partly covered'}")
+
+        # A click into the main window, right of its heading and clear of the dialog wherever
+        # a compositor put it: the dialog stays above it.
+        vorher = silber()
+        klicken(display, innen[2] - 10, innen[1] + 40)
+        schrift = titelschrift_bis(display, foto, rahmen, titel, lambda w: w < 60)
+        assert schrift < 60, f"the clicked main window's title is grey ({schrift}), not black"
+        nachher = silber()
+        assert nachher >= vorher * 0.99, \
+            f"the main window came over the info dialog ({nachher} of {vorher} pixels left)"
+        print("a click into the main window left the info dialog above it")
+
+        # Its OK button, 141 and 104 pixels into its inside, closes it.
+        klicken(display, dialog_innen[0] + 141, dialog_innen[1] + 104)
+        warte(lambda: silber() < 1000, 10, "OK did not close the info dialog")
+        print("OK closed the info dialog")
 
         xdotool(display, "key", "ctrl+e")
         beendet_mit_null(spiel, "Ctrl+E")
