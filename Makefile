@@ -115,14 +115,28 @@ test-packages: packages
 		tests/paket/installieren $$r $$(ls $(PACKAGE_DIR)/$$r/zifferfall_*.deb); done
 
 # The Windows x86-64 program, cross-built with MinGW-w64 against Qt for Windows (built once from
-# Debian's qtbase source into ~/.cache/zifferfall, about 40 minutes), as a portable zip and an
-# installer in build-windows/.
+# the qtbase source of Debian 13, Qt 6.8 LTS, into ~/.cache/zifferfall, about 30 minutes), as a
+# portable zip and an installer in build-windows/. It is built and tested in Debian 13, which
+# has that Qt's host tools and the Wine that runs it (Wine 10): directly where this system is
+# Debian 13, else in a root of it. Only Qt's first build there needs the network (its source).
+WINDOWS_RELEASE := trixie
+ifeq ($(HOST_RELEASE),$(WINDOWS_RELEASE))
+IN_WINDOWS_RELEASE :=
+IN_WINDOWS_RELEASE_NETZ :=
+else
+IN_WINDOWS_RELEASE = scripts/in-wurzel --binden $(CURDIR) --binden $(CACHE) \
+	$$(scripts/debian-wurzel $(WINDOWS_RELEASE) entwicklung)
+IN_WINDOWS_RELEASE_NETZ = scripts/in-wurzel --netz --binden $(CURDIR) --binden $(CACHE) \
+	$$(scripts/debian-wurzel $(WINDOWS_RELEASE) entwicklung)
+endif
+
 windows: deps
-	@cross/win64/bauen $(WINDOWS_DIR)
+	@$(IN_WINDOWS_RELEASE_NETZ) cross/win64/qt-bauen > /dev/null
+	@$(IN_WINDOWS_RELEASE) cross/win64/bauen $(WINDOWS_DIR)
 
 # The Windows leg of the tests, under Wine.
 test-windows: windows
-	@cross/win64/testen $(WINDOWS_DIR)
+	@$(IN_WINDOWS_RELEASE) cross/win64/testen $(WINDOWS_DIR)
 
 # Rewrites every source file in the project's clang-format shape.
 format:
