@@ -13,8 +13,10 @@ can only draw with the fonts it brings. Checks:
   ends the program with exit code 0;
 - the fonts: the window looks the same, pixel for pixel, as with the system's Liberation fonts
   visible, and different without the fonts it brings;
-- the installer (/S): installs for the user with a Start-menu entry and an entry under "Apps",
-  the installed program starts and ends with Ctrl+E, the uninstaller (/S) removes all of it.
+- the installer (/S): over an earlier version, whose folder holds a file this one no longer
+  ships, it leaves exactly this version's files and one entry under "Apps"; it installs for the
+  user with a Start-menu entry; the installed program starts and ends with Ctrl+E; the
+  uninstaller (/S) removes all of it.
 """
 
 import glob
@@ -150,10 +152,38 @@ def main():
         print("fonts: with the system's Liberation fonts hidden the window is pixel for pixel "
               "the same as with them; without the fonts it brings it is not")
 
-        # The installer, the installed program, the uninstaller.
-        wine.laufe(installer, "/S")
+        # An earlier version installed first: its folder held a file this one no longer ships,
+        # as 0.91 with Qt 6.4 held Qt's style plugin under another name.
+        portabel = os.path.join(ausgabe, name)
+        frueher = os.path.join(ordner, "frueher")
+        shutil.copytree(portabel, frueher)
+        alt = os.path.join("styles", "qwindowsvistastyle.dll")
+        shutil.copy(glob.glob(os.path.join(frueher, "styles", "*.dll"))[0],
+                    os.path.join(frueher, alt))
+        frueher_setup = os.path.join(ordner, "Zifferfall-0.90-win64-setup.exe")
+        subprocess.run([os.path.join(HIER, "installer"), frueher, "0.90",
+                        os.path.join(ausgabe, "bau", "windows", "zifferfall.ico"), frueher_setup],
+                       check=True)
+        wine.laufe(frueher_setup, "/S")
         benutzer = wine.benutzerordner()
         ziel = os.path.join(benutzer, "AppData", "Local", "Programs", "Zifferfall")
+        assert os.path.isfile(os.path.join(ziel, alt)), "the earlier version did not install"
+
+        # The installer over it: exactly this version's files, one uninstall entry.
+        wine.laufe(installer, "/S")
+
+        def dateien(wurzel):
+            return sorted(os.path.relpath(os.path.join(o, d), wurzel)
+                          for o, _, ds in os.walk(wurzel) for d in ds)
+        erwartet = sorted(dateien(portabel) + ["Deinstallieren.exe"])
+        assert dateien(ziel) == erwartet, \
+            f"after the upgrade: {sorted(set(dateien(ziel)) ^ set(erwartet))} differ"
+        eintraege = [z for z in wine.laufe("reg", "query", DEINSTALLATION.rsplit("\\", 1)[0])
+                     .stdout.splitlines() if "Zifferfall" in z]
+        assert len(eintraege) == 1, f"uninstall entries: {eintraege}"
+        assert "0.91" in wine.laufe("reg", "query", DEINSTALLATION, "/v", "DisplayVersion").stdout
+        print("upgrade: the installer over 0.90 left exactly 0.91's files (not 0.90's "
+              f"{alt}) and one uninstall entry, for 0.91")
         verknuepfung = os.path.join(benutzer, "AppData", "Roaming", "Microsoft", "Windows",
                                     "Start Menu", "Programs", "Zifferfall.lnk")
         assert os.path.isfile(os.path.join(ziel, "zifferfall.exe")), "nothing installed"

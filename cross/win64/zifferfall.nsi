@@ -1,5 +1,5 @@
 ; The Windows installer: per user, without administrator rights, German pages.
-; makensis -DVERSION=0.91 -DQUELLE=<folder of the portable program> -DAUSGABE=<setup.exe> -DSYMBOL=<.ico>
+; Built by cross/win64/installer.
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -7,6 +7,7 @@ RequestExecutionLevel user
 ManifestDPIAware true
 
 !include MUI2.nsh
+!include LogicLib.nsh
 
 !define NAME "Zifferfall"
 !define HERSTELLER "Zifferfall-Team"
@@ -40,6 +41,18 @@ VIAddVersionKey /LANG=1031 "LegalCopyright" "${HERSTELLER}"
 !insertmacro MUI_LANGUAGE "German"
 
 Section "Zifferfall"
+    ; An earlier installation goes first, through its own uninstaller, which removes exactly
+    ; the files that version installed: files this version no longer ships (a Qt plugin of
+    ; another name) would otherwise stay and be loaded. It runs in place (_?=) so that the
+    ; installer can wait for it; it cannot remove itself then.
+    ReadRegStr $0 HKCU "${DEINSTALLATION}" "InstallLocation"
+    ${If} $0 != ""
+    ${AndIf} ${FileExists} "$0\Deinstallieren.exe"
+        ExecWait '"$0\Deinstallieren.exe" /S _?=$0'
+        Delete "$0\Deinstallieren.exe"
+        RMDir "$0"
+    ${EndIf}
+
     SetOutPath "$INSTDIR"
     File /r "${QUELLE}\*.*"
     WriteUninstaller "$INSTDIR\Deinstallieren.exe"
