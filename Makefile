@@ -30,7 +30,7 @@ LAUNCHER := -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 endif
 
 .PHONY: all deps configure build run test test-linux test-releases test-sanitize test-windows \
-	fuzz bench package packages test-packages windows format
+	fuzz bench bench-windows package packages test-packages windows format
 
 all: build
 
@@ -99,6 +99,13 @@ bench: deps
 		-DZIFFERFALL_TESTS=OFF -DZIFFERFALL_BENCH=ON > /dev/null
 	@cmake --build $(BENCH_DIR) --parallel $(JOBS)
 	@bench/messen $(BENCH_DIR)
+	@$(MAKE) --no-print-directory bench-windows
+
+# The Windows program's start-up and memory under Wine, against the floor built with the same
+# Windows Qt.
+bench-windows: windows
+	@$(IN_WINDOWS_RELEASE) env RUNS=$${RUNS:-7} LEERLAUF=$${LEERLAUF:-10} \
+		bench/messen-wine $(WINDOWS_DIR)
 
 # The Debian package from debian/ for this system's release, in build-package/RELEASE/.
 package: deps
