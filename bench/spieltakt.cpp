@@ -7,6 +7,7 @@
 #include "anwendung.h"
 #include "info.h"
 #include "text.h"
+#include "zugang.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -137,6 +138,7 @@ int main(int argc, char *argv[])
     anwendungVorbereiten();
     QApplication app(argc, argv);
     anwendungEinrichten(app);
+    zugangEinrichten();
     Spielzustand zustand;
     Messfenster form1(zustand);
     TForm2 form2;

@@ -11,7 +11,6 @@
 #include "text.h"
 #include "warten.h"
 #include "zifferfeld.h"
-#include "zugang.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -52,7 +51,6 @@ QLabel *zaehler(QWidget *eltern, const char *name, int x, int y, int b, int h, i
 TForm1::TForm1(Spielzustand &zustand)
     : m_spiel(zustand, *this)
 {
-    zugangEinrichten();
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Zifferfall"));
     // A fixed border with the system menu and the close box only.

@@ -1,7 +1,6 @@
 #include "dialogfenster.h"
 
 #include "gestaltung.h"
-#include "zugang.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -12,7 +11,6 @@
 
 Dialogfenster::Dialogfenster(const char *name, const QString &titel, int breite, int hoehe)
 {
-    zugangEinrichten();
     setObjectName(QLatin1String(name));
     setWindowTitle(titel);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

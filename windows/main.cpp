@@ -2,6 +2,7 @@
 #include "Zifferfall.h"
 #include "anwendung.h"
 #include "info.h"
+#include "zugang.h"
 #include "zustand.h"
 
 #include <QApplication>
@@ -32,6 +33,8 @@ int main(int argc, char *argv[])
         symbol.addFile(QStringLiteral(":/icons/%1.png").arg(groesse), QSize(groesse, groesse));
     QApplication::setWindowIcon(symbol);
 
+    // The accessible interfaces of the program's own widgets, before any of them is built.
+    zugangEinrichten();
     // The one game state of this run; the settings live in it until the program ends.
     Spielzustand zustand;
     TForm1 form1(zustand);

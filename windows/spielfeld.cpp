@@ -1,7 +1,6 @@
 #include "spielfeld.h"
 
 #include "gestaltung.h"
-#include "zugang.h"
 
 #include <QAccessible>
 
@@ -26,7 +25,6 @@ std::size_t index(int i)
 Spielfeld::Spielfeld(QWidget *eltern)
     : QWidget(eltern)
 {
-    zugangEinrichten();
     setObjectName(QStringLiteral("grdfallen"));
     setFocusPolicy(Qt::StrongFocus); // a click or Tab gives it the focus
     setFont(gestaltung::schrift(-16, true));

@@ -4,6 +4,7 @@
 #include "Zifferfall.h"
 #include "info.h"
 #include "spielfeld.h"
+#include "zugang.h"
 #include "zustand.h"
 
 #include <QApplication>
@@ -40,6 +41,8 @@ inline bool aktivieren(QWidget *fenster)
 // The program as main builds it: one game state and the three windows, main window shown.
 struct Programm
 {
+    // The accessible interfaces of the program's own widgets, installed before they are built.
+    bool zugang = (zugangEinrichten(), true);
     Spielzustand zustand;
     TForm1 form1{zustand};
     TForm2 form2;
