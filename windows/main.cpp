@@ -6,12 +6,8 @@
 #include "zustand.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
-
-#ifdef ZIFFERFALL_TITELLEISTE
-#include <QtPlugin>
-Q_IMPORT_PLUGIN(TitelleistePlugin)
-#endif
 
 int main(int argc, char *argv[])
 {
@@ -23,6 +19,17 @@ int main(int argc, char *argv[])
         qputenv("QT_WAYLAND_DECORATION", "zifferfall");
 #endif
     QApplication app(argc, argv);
+#ifdef ZIFFERFALL_TITELLEISTE
+    // Where that decoration lies: beside the program in the build tree, and in the program's
+    // own plugin folder where it is installed. Qt loads it with the first window, on Wayland
+    // only.
+    const QDir programmordner(QCoreApplication::applicationDirPath());
+    for (const QString &ordner :
+         {QStringLiteral("plugins"), QStringLiteral(ZIFFERFALL_PLUGINS_RELATIV)}) {
+        if (programmordner.exists(ordner))
+            QCoreApplication::addLibraryPath(programmordner.absoluteFilePath(ordner));
+    }
+#endif
     anwendungEinrichten(app);
     // Lets the desktop match the windows to the desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("de.zifferfall.Zifferfall"));
