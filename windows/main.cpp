@@ -9,8 +9,6 @@
 #include <QDir>
 #include <QIcon>
 
-#include <memory>
-
 int main(int argc, char *argv[])
 {
     anwendungVorbereiten();
@@ -46,16 +44,10 @@ int main(int argc, char *argv[])
     zugangEinrichten();
     // The one game state of this run; the settings live in it until the program ends.
     Spielzustand zustand;
-    // The two dialogs come after the main window's first picture (see nachDemErstenBild);
-    // they outlive the main window, which refers to them.
-    std::unique_ptr<TForm2> form2;
-    std::unique_ptr<TForm3> form3;
     TForm1 form1(zustand);
+    TForm2 form2;
+    TForm3 form3(zustand);
+    form1.dialogeSetzen(&form2, &form3);
     form1.show();
-    nachDemErstenBild(&form1, [&] {
-        form2 = std::make_unique<TForm2>();
-        form3 = std::make_unique<TForm3>(zustand);
-        form1.dialogeSetzen(form2.get(), form3.get());
-    });
     return QApplication::exec();
 }

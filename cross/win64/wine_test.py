@@ -181,9 +181,11 @@ def main():
         eintraege = [z for z in wine.laufe("reg", "query", DEINSTALLATION.rsplit("\\", 1)[0])
                      .stdout.splitlines() if "Zifferfall" in z]
         assert len(eintraege) == 1, f"uninstall entries: {eintraege}"
-        assert "0.91" in wine.laufe("reg", "query", DEINSTALLATION, "/v", "DisplayVersion").stdout
-        print("upgrade: the installer over 0.90 left exactly 0.91's files (not 0.90's "
-              f"{alt}) and one uninstall entry, for 0.91")
+        version = name.split("-")[1]
+        assert version in wine.laufe("reg", "query", DEINSTALLATION, "/v",
+                                     "DisplayVersion").stdout, "the entry names another version"
+        print(f"upgrade: the installer over 0.90 left exactly {version}'s files (not 0.90's "
+              f"{alt}) and one uninstall entry, for {version}")
         verknuepfung = os.path.join(benutzer, "AppData", "Roaming", "Microsoft", "Windows",
                                     "Start Menu", "Programs", "Zifferfall.lnk")
         assert os.path.isfile(os.path.join(ziel, "zifferfall.exe")), "nothing installed"

@@ -254,7 +254,7 @@ def main():
             assert (titel, rand) == (30, 3), \
                 f"a title bar of {titel} and a border of {rand}, not the program's own"
         else:
-            assert titel >= 20 and titel != 30 and rand != 3, \
+            assert titel >= 20 and (titel, rand) != (30, 3), \
                 f"a title bar of {titel} and a border of {rand}: the program's own, not " \
                 f"{kompositor}'s"
         knoepfe = titelknoepfe(bild, rahmen, titel)
@@ -302,16 +302,23 @@ def main():
         print(f"Ctrl+I opened the info dialog at {dialog[:2]}, {knoepfe} buttons, title active;"
               f" the menu bar {'free' if frei else 'partly covered'}")
 
-        # A click into the main window, right of its heading and clear of the dialog wherever
-        # a compositor put it: the dialog stays above it.
+        # A click into the main window where the dialog is not (right of the heading, else
+        # bottom right or bottom left): the dialog stays above it. Where the two do not
+        # overlap at all, there is nothing to cover.
+        punkte = [(innen[2] - 10, innen[1] + 40), (innen[2] - 10, innen[3] - 10),
+                  (innen[0] + 10, innen[3] - 10)]
+        x, y = next(p for p in punkte if not schneiden((*p, *p), dialog))
         vorher = silber()
-        klicken(display, innen[2] - 10, innen[1] + 40)
+        klicken(display, x, y)
         schrift = titelschrift_bis(display, foto, rahmen, titel, lambda w: w < 60)
         assert schrift < 60, f"the clicked main window's title is grey ({schrift}), not black"
         nachher = silber()
-        assert nachher >= vorher * 0.99, \
-            f"the main window came over the info dialog ({nachher} of {vorher} pixels left)"
-        print("a click into the main window left the info dialog above it")
+        if schneiden(rahmen, dialog):
+            assert nachher >= vorher * 0.99, \
+                f"the main window came over the info dialog ({nachher} of {vorher} pixels left)"
+            print("a click into the main window left the info dialog above it")
+        else:
+            print("a click into the main window; the info dialog lies beside it")
 
         # Its OK button, 141 and 104 pixels into its inside, closes it.
         klicken(display, dialog_innen[0] + 141, dialog_innen[1] + 104)

@@ -62,8 +62,10 @@ __declspec(dllexport) HRESULT WINAPI UiaRaiseNotificationEvent(void *anbieter, i
                                                                BSTR kennung)
 {
     char utf8[4096] = "";
-    if (text != NULL)
-        WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, NULL, NULL);
+    // A text too long for the buffer is recorded as empty rather than cut off unterminated.
+    if (text != NULL &&
+        WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, NULL, NULL) == 0)
+        utf8[0] = '\0';
     FILE *protokoll = _wfopen(L"C:\\uia-protokoll.txt", L"ab");
     if (protokoll != NULL) {
         fprintf(protokoll, "%d %d %s\n", art, verarbeitung, utf8);
