@@ -68,6 +68,12 @@ void Hauptfenster::keyFilterPassesDigitsBackspaceDeleteAndNavigationOnly()
 {
     Programm p;
     QLineEdit *edit = p.edit1();
+    // What an input method sends: text being composed, and text it hands over.
+    const auto eingabemethode = [&](const QString &vorschau, const QString &uebergeben) {
+        QInputMethodEvent ereignis(vorschau, {});
+        ereignis.setCommitString(uebergeben);
+        QCoreApplication::sendEvent(edit, &ereignis);
+    };
     const struct
     {
         const char *name;
@@ -111,28 +117,19 @@ void Hauptfenster::keyFilterPassesDigitsBackspaceDeleteAndNavigationOnly()
              QTest::keyClicks(edit, QStringLiteral("3"));
          },
          QStringLiteral("123")},
-        {"input method commits digits only",
-         [&] {
-             QInputMethodEvent ereignis;
-             ereignis.setCommitString(QStringLiteral("1a-٣2"));
-             QCoreApplication::sendEvent(edit, &ereignis);
-         },
+        {"input method commits digits only", [&] { eingabemethode({}, QStringLiteral("1a-٣2")); },
          QStringLiteral("12")},
         {"input method's composed digits count once handed over",
          [&] {
-             QInputMethodEvent getippt(QStringLiteral("34"), {});
-             QCoreApplication::sendEvent(edit, &getippt);
+             eingabemethode(QStringLiteral("34"), {});
              QVERIFY(edit->text().isEmpty());
-             QInputMethodEvent uebergeben;
-             uebergeben.setCommitString(QStringLiteral("34"));
-             QCoreApplication::sendEvent(edit, &uebergeben);
+             eingabemethode({}, QStringLiteral("34"));
          },
          QStringLiteral("34")},
         {"input method's composed letter stays out",
          [&] {
              QTest::keyClicks(edit, QStringLiteral("7"));
-             QInputMethodEvent ereignis(QStringLiteral("a"), {});
-             QCoreApplication::sendEvent(edit, &ereignis);
+             eingabemethode(QStringLiteral("a"), {});
          },
          QStringLiteral("7")},
     };
