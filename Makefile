@@ -104,7 +104,7 @@ bench: deps
 # The Windows program's start-up and memory under Wine, against the floor built with the same
 # Windows Qt.
 bench-windows: windows
-	@$(IN_WINDOWS_RELEASE) env RUNS=$${RUNS:-7} LEERLAUF=$${LEERLAUF:-10} \
+	@$(call in_windows_release) env RUNS=$${RUNS:-7} LEERLAUF=$${LEERLAUF:-10} \
 		bench/messen-wine $(WINDOWS_DIR)
 
 # The Debian package from debian/ for this system's release, in build-package/RELEASE/.
@@ -127,23 +127,21 @@ test-packages: packages
 # has that Qt's host tools and the Wine that runs it (Wine 10): directly where this system is
 # Debian 13, else in a root of it. Only Qt's first build there needs the network (its source).
 WINDOWS_RELEASE := trixie
+# $(call in_windows_release[,--netz]) goes before such a command.
 ifeq ($(HOST_RELEASE),$(WINDOWS_RELEASE))
-IN_WINDOWS_RELEASE :=
-IN_WINDOWS_RELEASE_NETZ :=
+in_windows_release =
 else
-IN_WINDOWS_RELEASE = scripts/in-wurzel --binden $(CURDIR) --binden $(CACHE) \
-	$$(scripts/debian-wurzel $(WINDOWS_RELEASE) entwicklung)
-IN_WINDOWS_RELEASE_NETZ = scripts/in-wurzel --netz --binden $(CURDIR) --binden $(CACHE) \
+in_windows_release = scripts/in-wurzel $(1) --binden $(CURDIR) --binden $(CACHE) \
 	$$(scripts/debian-wurzel $(WINDOWS_RELEASE) entwicklung)
 endif
 
 windows: deps
-	@$(IN_WINDOWS_RELEASE_NETZ) cross/win64/qt-bauen > /dev/null
-	@$(IN_WINDOWS_RELEASE) cross/win64/bauen $(WINDOWS_DIR)
+	@$(call in_windows_release,--netz) cross/win64/qt-bauen > /dev/null
+	@$(call in_windows_release) cross/win64/bauen $(WINDOWS_DIR)
 
 # The Windows leg of the tests, under Wine.
 test-windows: windows
-	@$(IN_WINDOWS_RELEASE) cross/win64/testen $(WINDOWS_DIR)
+	@$(call in_windows_release) cross/win64/testen $(WINDOWS_DIR)
 
 # Rewrites every source file in the project's clang-format shape.
 format:

@@ -61,12 +61,10 @@ def main():
         wine.laufe("reg", "add", r"HKCU\Software\Wine\DllOverrides", "/v", "uiautomationcore",
                    "/d", "native", "/f")
         system32 = os.path.join(prefix, "drive_c", "windows", "system32")
-        eigene = subprocess.run(["sh", "-c", "ls /usr/lib/*/wine/x86_64-windows/"
-                                 "uiautomationcore.dll /usr/lib/wine/x86_64-windows/"
-                                 "uiautomationcore.dll 2>/dev/null | head -1"],
-                                capture_output=True, text=True).stdout.strip()
+        eigene = glob.glob("/usr/lib/*/wine/x86_64-windows/uiautomationcore.dll") + \
+            glob.glob("/usr/lib/wine/x86_64-windows/uiautomationcore.dll")
         assert eigene, "Wine's own uiautomationcore.dll not found"
-        shutil.copy(eigene, os.path.join(system32, "uia-wine.dll"))
+        shutil.copy(eigene[0], os.path.join(system32, "uia-wine.dll"))
         shutil.copy(spion, os.path.join(system32, "uiautomationcore.dll"))
         protokoll = os.path.join(prefix, "drive_c", "uia-protokoll.txt")
 
