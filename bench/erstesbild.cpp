@@ -1,7 +1,7 @@
-// Starts a program on the X server in $DISPLAY and measures, from X events alone, how long it
-// takes from exec to the first paint of its first top-level window (its map, then the first
-// damage to it), then its resident memory 2 s later and the CPU time it spends in the 10 s
-// after that without any input. Prints one line of key=value figures.
+// Starts a program on the X server in $DISPLAY and measures, from X alone, how long it takes
+// from exec to the first paint of its first top-level window (its map, then the first damage
+// that changes its pixels), then its resident memory 2 s later and the CPU time it spends in the
+// 10 s after that without any input. Prints one line of key=value figures.
 //
 //   erstesbild [--leerlauf SEKUNDEN] PROGRAMM [ARGUMENTE...]
 #include <xcb/damage.h>
@@ -52,6 +52,26 @@ double cpuSekunden(pid_t pid) // user + system time from /proc/PID/stat
     return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// The window's pixels as they are now, or nothing should it be gone.
+std::string pixel(xcb_connection_t *x, xcb_window_t fenster)
+{
+    std::string inhalt;
+    auto *groesse = xcb_get_geometry_reply(x, xcb_get_geometry(x, fenster), nullptr);
+    if (!groesse)
+        return inhalt;
+    auto *bild = xcb_get_image_reply(x,
+                                     xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, fenster, 0, 0,
+                                                   groesse->width, groesse->height, ~0u),
+                                     nullptr);
+    std::free(groesse);
+    if (bild) {
+        inhalt.assign(reinterpret_cast<const char *>(xcb_get_image_data(bild)),
+                      static_cast<size_t>(xcb_get_image_data_length(bild)));
+        std::free(bild);
+    }
+    return inhalt;
+}
+
 [[noreturn]] void abbrechen(const char *grund)
 {
     std::fprintf(stderr, "erstesbild: %s\n", grund);
@@ -90,8 +110,13 @@ int main(int argc, char **argv)
         _exit(127);
     }
 
-    // Wait for the first top-level window to be mapped, then for the first damage to it.
+    // Wait for the first top-level window to be mapped, then for the first damage after which
+    // its pixels differ from those it showed when mapped: the map itself reports damage, before
+    // the program has drawn anything into the window.
     double bildMs = -1;
+    xcb_window_t fenster = XCB_NONE;
+    const xcb_damage_damage_t schaden = xcb_generate_id(x);
+    std::string beimMappen;
     pollfd warten{xcb_get_file_descriptor(x), POLLIN, 0};
     while (bildMs < 0) {
         if (Uhr::now() - start > std::chrono::seconds(20)) {
@@ -105,15 +130,18 @@ int main(int argc, char **argv)
             continue;
         }
         const int art = e->response_type & 0x7f;
-        if (art == XCB_MAP_NOTIFY) {
+        if (art == XCB_MAP_NOTIFY && fenster == XCB_NONE) {
             const auto *map = reinterpret_cast<xcb_map_notify_event_t *>(e.get());
             if (!map->override_redirect) {
-                xcb_damage_create(x, xcb_generate_id(x), map->window,
-                                  XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
-                xcb_flush(x);
+                fenster = map->window;
+                xcb_damage_create(x, schaden, fenster, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+                beimMappen = pixel(x, fenster);
             }
         } else if (art == damage->first_event + XCB_DAMAGE_NOTIFY) {
-            bildMs = std::chrono::duration<double, std::milli>(Uhr::now() - start).count();
+            const Uhr::time_point gemeldet = Uhr::now();
+            xcb_damage_subtract(x, schaden, XCB_NONE, XCB_NONE);
+            if (pixel(x, fenster) != beimMappen)
+                bildMs = std::chrono::duration<double, std::milli>(gemeldet - start).count();
         }
     }
 

@@ -2,14 +2,22 @@
 # alternating start-up runs against the floor, and the figures' median, spread and ratio.
 # Needs runs and leerlauf set.
 
-# An Xvfb of its own without window manager; sets tmp (a temporary folder, removed at the end)
-# and DISPLAY. A caller that has more to end defines vor_dem_ende.
+# An Xvfb of its own without window manager, and a session bus of its own as every desktop has
+# (without one, each Qt program would start dbus-launch to look for it); sets tmp (a temporary
+# folder, removed at the end), DISPLAY and DBUS_SESSION_BUS_ADDRESS. A caller that has more to
+# end defines vor_dem_ende.
 vor_dem_ende() { :; }
 xvfb_starten() {
     tmp=$(mktemp -d)
     Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$tmp/display" 2>/dev/null &
     xvfb=$!
-    trap 'vor_dem_ende; kill $xvfb 2>/dev/null || true; rm -rf "$tmp"' EXIT
+    bus=
+    trap 'vor_dem_ende; kill $xvfb $bus 2>/dev/null || true; rm -rf "$tmp"' EXIT
+    {
+        read -r DBUS_SESSION_BUS_ADDRESS
+        read -r bus
+    } < <(dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1 2>/dev/null)
+    export DBUS_SESSION_BUS_ADDRESS
     for _ in $(seq 200); do [ -s "$tmp/display" ] && break; sleep 0.05; done
     [ -s "$tmp/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
     export DISPLAY=":$(head -n 1 "$tmp/display")"
