@@ -2,11 +2,17 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
+#include <QWidget>
+#include <QWindow>
+
+#include <utility>
 
 void anwendungVorbereiten()
 {
@@ -35,4 +41,50 @@ void anwendungEinrichten(QApplication &app)
     if (uebersetzung->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(uebersetzung);
+}
+
+namespace {
+
+// Watches every event of the application until the task has run: the window's first expose
+// (after it is handled, its picture is on screen) and any input event.
+class ErstesBild : public QObject
+{
+public:
+    ErstesBild(QWidget *fenster, std::function<void()> aufgabe)
+        : QObject(fenster)
+        , m_fenster(fenster)
+        , m_aufgabe(std::move(aufgabe))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *ziel, QEvent *ereignis) override
+    {
+        if (ereignis->isInputEvent()) {
+            ausfuehren();
+        } else if (ereignis->type() == QEvent::Expose && ziel == m_fenster->windowHandle()) {
+            // Queued: the expose is handled (and the picture sent) before the task runs.
+            QTimer::singleShot(0, this, &ErstesBild::ausfuehren);
+        }
+        return false;
+    }
+
+private:
+    void ausfuehren()
+    {
+        if (!m_aufgabe)
+            return;
+        QCoreApplication::instance()->removeEventFilter(this);
+        std::exchange(m_aufgabe, nullptr)();
+    }
+
+    QWidget *m_fenster;
+    std::function<void()> m_aufgabe;
+};
+
+} // namespace
+
+void nachDemErstenBild(QWidget *fenster, std::function<void()> aufgabe)
+{
+    new ErstesBild(fenster, std::move(aufgabe));
 }

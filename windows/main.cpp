@@ -2,6 +2,7 @@
 #include "Zifferfall.h"
 #include "anwendung.h"
 #include "info.h"
+#include "schriften.h"
 #include "zugang.h"
 #include "zustand.h"
 
@@ -9,8 +10,12 @@
 #include <QDir>
 #include <QIcon>
 
+#include <memory>
+
 int main(int argc, char *argv[])
 {
+    // Meanwhile the application object below connects to the window system.
+    const Schriftvorlauf schriftvorlauf;
     anwendungVorbereiten();
 #ifdef ZIFFERFALL_TITELLEISTE
     // On Wayland, Qt draws the title bar with the decoration this names, unless the player
@@ -44,10 +49,18 @@ int main(int argc, char *argv[])
     zugangEinrichten();
     // The one game state of this run; the settings live in it until the program ends.
     Spielzustand zustand;
+    // The two dialogs come after the main window's first picture (see nachDemErstenBild);
+    // they outlive the main window, which refers to them.
+    std::unique_ptr<TForm2> form2;
+    std::unique_ptr<TForm3> form3;
     TForm1 form1(zustand);
-    TForm2 form2;
-    TForm3 form3(zustand);
-    form1.dialogeSetzen(&form2, &form3);
     form1.show();
+    nachDemErstenBild(&form1, [&] {
+        ungemeldetBauen([&] {
+            form2 = std::make_unique<TForm2>();
+            form3 = std::make_unique<TForm3>(zustand);
+        });
+        form1.dialogeSetzen(form2.get(), form3.get());
+    });
     return QApplication::exec();
 }

@@ -1,4 +1,5 @@
 // The settings and info dialogs, and the design sizes of all three windows.
+#include "anwendung.h"
 #include "programm.h"
 #include "rahmen.h"
 
@@ -38,6 +39,7 @@ private Q_SLOTS:
     void rejectionBoxHoldsTheRunningGame();
     void enterEscAndTheCloseBoxApplyNothing();
     void infoDialogShowsAndHides();
+    void lateWorkRunsAfterTheFirstPictureOrBeforeTheFirstInput();
     void dialogsAreCentredFirstAndKeepTheirPlace();
     void windowsHaveTheirDesignSizesAndTextsFit();
 
@@ -307,6 +309,47 @@ void Dialoge::windowsHaveTheirDesignSizesAndTextsFit()
             QVERIFY2(breite <= label->width() + 1,
                      qPrintable(label->objectName() + QLatin1String(": ") + label->text()));
         }
+    }
+}
+
+void Dialoge::lateWorkRunsAfterTheFirstPictureOrBeforeTheFirstInput()
+{
+    // A window that notes what reaches it, in order, with the work that waits for its picture.
+    struct Fenster : QWidget
+    {
+        QStringList &ablauf;
+        explicit Fenster(QStringList &a)
+            : ablauf(a)
+        {
+            resize(100, 100);
+        }
+        void keyPressEvent(QKeyEvent *) override { ablauf.append(QStringLiteral("Taste")); }
+        void paintEvent(QPaintEvent *) override { ablauf.append(QStringLiteral("Bild")); }
+    };
+
+    // Shown: the work follows the first picture, once.
+    {
+        QStringList ablauf;
+        Fenster fenster(ablauf);
+        nachDemErstenBild(&fenster, [&] { ablauf.append(QStringLiteral("Arbeit")); });
+        QCoreApplication::processEvents();
+        QVERIFY(ablauf.isEmpty());
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+        QTRY_VERIFY(ablauf.contains(QStringLiteral("Arbeit")));
+        QCOMPARE(ablauf.first(), QStringLiteral("Bild"));
+        fenster.update();
+        QTest::keyClick(&fenster, Qt::Key_A);
+        QTRY_COMPARE(ablauf.count(QStringLiteral("Bild")), 2);
+        QCOMPARE(ablauf.count(QStringLiteral("Arbeit")), 1);
+    }
+    // A key before any picture: the work is done before the key reaches the window.
+    {
+        QStringList ablauf;
+        Fenster fenster(ablauf);
+        nachDemErstenBild(&fenster, [&] { ablauf.append(QStringLiteral("Arbeit")); });
+        QTest::keyClick(&fenster, Qt::Key_A);
+        QCOMPARE(ablauf, QStringList({QStringLiteral("Arbeit"), QStringLiteral("Taste")}));
     }
 }
 

@@ -82,6 +82,7 @@ private Q_SLOTS:
     void screenReaderHearsEachEventOnce();
     void focusReturnsToTheMainWindowWhenADialogCloses();
     void windowsGoWhileAScreenReaderListens();
+    void dialogBuiltWhileAScreenReaderListensIsNewToItWhenItOpens();
     void scaledWindowLooksLikeTheUnscaledOneAtTwiceTheSize();
 };
 
@@ -352,6 +353,31 @@ void Zugang::windowsGoWhileAScreenReaderListens()
         QVERIFY(regie.fertig());
     }
     QVERIFY(!Ereignisse::zellen.isEmpty());
+}
+
+void Zugang::dialogBuiltWhileAScreenReaderListensIsNewToItWhenItOpens()
+{
+    Bildschirmleser leser;
+    // What a screen reader hears of the info dialog and its lines.
+    static QList<QAccessible::Event> gehoert;
+    gehoert.clear();
+    QAccessible::installUpdateHandler([](QAccessibleEvent *e) {
+        const auto *widget = qobject_cast<const QWidget *>(e->object());
+        if (widget && qobject_cast<const TForm2 *>(widget->window()))
+            gehoert.append(e->type());
+    });
+
+    std::unique_ptr<TForm2> info;
+    ungemeldetBauen([&] { info = std::make_unique<TForm2>(); });
+    QVERIFY2(gehoert.isEmpty(), "the screen reader heard of the dialog while it was built");
+    // Asked, it finds the whole dialog: its kind and its lines.
+    QAccessibleInterface *dialog = zugang(info.get());
+    QCOMPARE(dialog->role(), QAccessible::Dialog);
+    QCOMPARE(dialog->child(0)->text(QAccessible::Name), QStringLiteral("Zifferfall Version 0.91"));
+    // Built, the dialog is heard again: opening it, and its lines becoming visible.
+    info->show();
+    QVERIFY(QTest::qWaitForWindowExposed(info.get()));
+    QVERIFY(gehoert.count(QAccessible::ObjectShow) >= 5);
 }
 
 void Zugang::scaledWindowLooksLikeTheUnscaledOneAtTwiceTheSize()
