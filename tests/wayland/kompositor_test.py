@@ -323,7 +323,11 @@ def main():
         # Its OK button, 141 and 104 pixels into its inside, closes it.
         klicken(display, dialog_innen[0] + 141, dialog_innen[1] + 104)
         warte(lambda: silber() < 1000, 10, "OK did not close the info dialog")
-        print("OK closed the info dialog")
+        # The keys go to the main window once it has the focus back, as its title shows; a
+        # compositor under load hands it over a moment after the dialog has gone.
+        schrift = titelschrift_bis(display, foto, rahmen, titel, lambda w: w < 60)
+        assert schrift < 60, f"the main window's title stays grey ({schrift}) after Info closed"
+        print("OK closed the info dialog; the main window has the focus again")
 
         xdotool(display, "key", "ctrl+e")
         beendet_mit_null(spiel, "Ctrl+E")
