@@ -2,6 +2,9 @@
 
 #ifdef ZIFFERFALL_FONTCONFIG
 
+#include <QFontDatabase>
+#include <QStringList>
+
 #include <fontconfig/fontconfig.h>
 
 #include <thread>
@@ -11,7 +14,15 @@
 struct Schriftvorlauf::Faden
 {
     std::jthread faden{[] { FcInit(); }};
+    std::jthread datenbank;
 };
+
+void Schriftvorlauf::anwendungSteht()
+{
+    // Qt's font database is filled under a lock of its own; the first font the program uses on
+    // its own thread waits for it there.
+    m_faden->datenbank = std::jthread([] { QFontDatabase::families(); });
+}
 
 Schriftvorlauf::Schriftvorlauf()
     : m_faden(std::make_unique<Faden>())
@@ -23,6 +34,8 @@ struct Schriftvorlauf::Faden
 { };
 
 Schriftvorlauf::Schriftvorlauf() = default;
+
+void Schriftvorlauf::anwendungSteht() { }
 
 #endif
 

@@ -16,6 +16,10 @@ public:
     Schriftvorlauf(const Schriftvorlauf &) = delete;
     Schriftvorlauf &operator=(const Schriftvorlauf &) = delete;
 
+    // Once the application object exists: fills Qt's font database from that configuration on
+    // a thread of its own, while the program goes on to build its windows.
+    void anwendungSteht();
+
 private:
     struct Faden;
     std::unique_ptr<Faden> m_faden;

@@ -15,7 +15,7 @@
 int main(int argc, char *argv[])
 {
     // Meanwhile the application object below connects to the window system.
-    const Schriftvorlauf schriftvorlauf;
+    Schriftvorlauf schriftvorlauf;
     anwendungVorbereiten();
 #ifdef ZIFFERFALL_TITELLEISTE
     // On Wayland, Qt draws the title bar with the decoration this names, unless the player
@@ -24,6 +24,7 @@ int main(int argc, char *argv[])
         qputenv("QT_WAYLAND_DECORATION", "zifferfall");
 #endif
     QApplication app(argc, argv);
+    schriftvorlauf.anwendungSteht();
 #ifdef ZIFFERFALL_TITELLEISTE
     // Where that decoration lies: beside the program in the build tree, and in the program's
     // own plugin folder where it is installed. Qt loads it with the first window, on Wayland
