@@ -1,13 +1,15 @@
 // Starts a program on the X server in $DISPLAY and measures, from X alone, how long it takes
 // from exec to the first paint of its first top-level window (its map, then the first damage
-// that changes its pixels), then its resident memory 2 s later and the CPU time it spends in the
-// 10 s after that without any input. Prints one line of key=value figures.
+// after which it shows more than one colour), then its resident memory 2 s later and the CPU time
+// it spends in the 10 s after that without any input. Prints one line of key=value figures.
 //
 //   erstesbild [--leerlauf SEKUNDEN] PROGRAMM [ARGUMENTE...]
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -52,24 +54,26 @@ double cpuSekunden(pid_t pid) // user + system time from /proc/PID/stat
     return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-// The window's pixels as they are now, or nothing should it be gone.
-std::string pixel(xcb_connection_t *x, xcb_window_t fenster)
+// Whether the window shows more than one colour: painted by the program. Mapped, before that,
+// it shows the root beneath it, which the X server was started to draw black (-br).
+bool bemalt(xcb_connection_t *x, xcb_window_t fenster)
 {
-    std::string inhalt;
     auto *groesse = xcb_get_geometry_reply(x, xcb_get_geometry(x, fenster), nullptr);
     if (!groesse)
-        return inhalt;
+        return false;
     auto *bild = xcb_get_image_reply(x,
                                      xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, fenster, 0, 0,
                                                    groesse->width, groesse->height, ~0u),
                                      nullptr);
     std::free(groesse);
-    if (bild) {
-        inhalt.assign(reinterpret_cast<const char *>(xcb_get_image_data(bild)),
-                      static_cast<size_t>(xcb_get_image_data_length(bild)));
-        std::free(bild);
-    }
-    return inhalt;
+    if (!bild)
+        return false;
+    const auto *daten = reinterpret_cast<const uint32_t *>(xcb_get_image_data(bild));
+    const auto anzahl = static_cast<size_t>(xcb_get_image_data_length(bild)) / sizeof(uint32_t);
+    const bool ergebnis = std::any_of(
+        daten, daten + anzahl, [&](uint32_t p) { return (p & 0xffffff) != (daten[0] & 0xffffff); });
+    std::free(bild);
+    return ergebnis;
 }
 
 [[noreturn]] void abbrechen(const char *grund)
@@ -111,12 +115,11 @@ int main(int argc, char **argv)
     }
 
     // Wait for the first top-level window to be mapped, then for the first damage after which
-    // its pixels differ from those it showed when mapped: the map itself reports damage, before
-    // the program has drawn anything into the window.
+    // it shows more than the black root beneath it: the map itself reports damage, before the
+    // program has drawn anything into the window.
     double bildMs = -1;
     xcb_window_t fenster = XCB_NONE;
     const xcb_damage_damage_t schaden = xcb_generate_id(x);
-    std::string beimMappen;
     pollfd warten{xcb_get_file_descriptor(x), POLLIN, 0};
     while (bildMs < 0) {
         if (Uhr::now() - start > std::chrono::seconds(20)) {
@@ -135,12 +138,12 @@ int main(int argc, char **argv)
             if (!map->override_redirect) {
                 fenster = map->window;
                 xcb_damage_create(x, schaden, fenster, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
-                beimMappen = pixel(x, fenster);
+                xcb_flush(x);
             }
         } else if (art == damage->first_event + XCB_DAMAGE_NOTIFY) {
             const Uhr::time_point gemeldet = Uhr::now();
             xcb_damage_subtract(x, schaden, XCB_NONE, XCB_NONE);
-            if (pixel(x, fenster) != beimMappen)
+            if (bemalt(x, fenster))
                 bildMs = std::chrono::duration<double, std::milli>(gemeldet - start).count();
         }
     }

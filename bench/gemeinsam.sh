@@ -2,14 +2,15 @@
 # alternating start-up runs against the floor, and the figures' median, spread and ratio.
 # Needs runs and leerlauf set.
 
-# An Xvfb of its own without window manager, and a session bus of its own as every desktop has
+# An Xvfb of its own without window manager, with a black root (erstesbild tells a painted
+# window by its colours), and a session bus of its own as every desktop has
 # (without one, each Qt program would start dbus-launch to look for it); sets tmp (a temporary
 # folder, removed at the end), DISPLAY and DBUS_SESSION_BUS_ADDRESS. A caller that has more to
 # end defines vor_dem_ende.
 vor_dem_ende() { :; }
 xvfb_starten() {
     tmp=$(mktemp -d)
-    Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$tmp/display" 2>/dev/null &
+    Xvfb -displayfd 5 -screen 0 1280x1024x24 -br -nolisten tcp 5>"$tmp/display" 2>/dev/null &
     xvfb=$!
     bus=
     trap 'vor_dem_ende; kill $xvfb $bus 2>/dev/null || true; rm -rf "$tmp"' EXIT
