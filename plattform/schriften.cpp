@@ -9,6 +9,10 @@
 
 #include <thread>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 // fontconfig keeps one configuration per process and sets it atomically: should Qt ask for it
 // before this thread is done, it reads one of its own, and one of the two is kept.
 struct Schriftvorlauf::Faden
@@ -25,8 +29,15 @@ void Schriftvorlauf::anwendungSteht()
 }
 
 Schriftvorlauf::Schriftvorlauf()
-    : m_faden(std::make_unique<Faden>())
-{ }
+{
+#ifdef __GLIBC__
+    // The threads allocate from the arena of the program's main thread: an arena of their own
+    // would stay resident, some 200 KiB, for the whole run, for the work of a few milliseconds
+    // at start. Qt's own threads share it too; none of them allocates much.
+    mallopt(M_ARENA_MAX, 1);
+#endif
+    m_faden = std::make_unique<Faden>();
+}
 
 #else
 
