@@ -18,6 +18,7 @@ xvfb_starten() {
         read -r DBUS_SESSION_BUS_ADDRESS
         read -r bus
     } < <(dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1 2>/dev/null)
+    [ -n "$DBUS_SESSION_BUS_ADDRESS" ] || { echo "dbus-daemon did not start" >&2; exit 1; }
     export DBUS_SESSION_BUS_ADDRESS
     for _ in $(seq 200); do [ -s "$tmp/display" ] && break; sleep 0.05; done
     [ -s "$tmp/display" ] || { echo "Xvfb did not start" >&2; exit 1; }

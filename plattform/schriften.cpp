@@ -7,37 +7,53 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
+#include <functional>
+#include <system_error>
 #include <thread>
 
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
-// fontconfig keeps one configuration per process and sets it atomically: should Qt ask for it
-// before this thread is done, it reads one of its own, and one of the two is kept.
 struct Schriftvorlauf::Faden
 {
-    std::jthread faden{[] { FcInit(); }};
-    std::jthread datenbank;
+    std::jthread faden;
 };
 
-void Schriftvorlauf::anwendungSteht()
+namespace {
+
+// A thread for the work, or none where the system has none to give.
+std::unique_ptr<Schriftvorlauf::Faden> starten(std::function<void()> arbeit)
 {
-    // Qt's font database is filled under a lock of its own; the first font the program uses on
-    // its own thread waits for it there.
-    m_faden->datenbank = std::jthread([] { QFontDatabase::families(); });
+    try {
+        return std::make_unique<Schriftvorlauf::Faden>(
+            Schriftvorlauf::Faden{std::jthread(std::move(arbeit))});
+    } catch (const std::system_error &) {
+        return nullptr;
+    }
 }
+
+} // namespace
 
 Schriftvorlauf::Schriftvorlauf()
 {
 #ifdef __GLIBC__
     // The threads allocate from the arena of the program's main thread: an arena of their own
     // would stay resident, some 200 KiB, for the whole run, for the work of a few milliseconds
-    // at start. Qt's own threads share it too; none of them allocates much.
-    mallopt(M_ARENA_MAX, 1);
+    // at start. This holds for every thread of the process (Qt's own allocate little), unless
+    // the player set glibc's MALLOC_ARENA_MAX.
+    if (!std::getenv("MALLOC_ARENA_MAX"))
+        mallopt(M_ARENA_MAX, 1);
 #endif
-    m_faden = std::make_unique<Faden>();
+    // fontconfig keeps one configuration per process and sets it atomically: should Qt ask for
+    // it before this thread is done, it reads one of its own, and one of the two is kept.
+    m_faden = starten([] { FcInit(); });
 }
+
+Schriftdatenbankvorlauf::Schriftdatenbankvorlauf()
+    : m_faden(starten([] { QFontDatabase::families(); }))
+{ }
 
 #else
 
@@ -45,9 +61,9 @@ struct Schriftvorlauf::Faden
 { };
 
 Schriftvorlauf::Schriftvorlauf() = default;
-
-void Schriftvorlauf::anwendungSteht() { }
+Schriftdatenbankvorlauf::Schriftdatenbankvorlauf() = default;
 
 #endif
 
 Schriftvorlauf::~Schriftvorlauf() = default;
+Schriftdatenbankvorlauf::~Schriftdatenbankvorlauf() = default;

@@ -46,7 +46,8 @@ void anwendungEinrichten(QApplication &app)
 namespace {
 
 // Watches every event of the application until the task has run: the window's first expose
-// (after it is handled, its picture is on screen) and any input event.
+// (after it is handled, its picture is on screen) and any input that could reach a window the
+// task builds (a pointer that merely enters or moves cannot).
 class ErstesBild : public QObject
 {
 public:
@@ -60,7 +61,7 @@ public:
 
     bool eventFilter(QObject *ziel, QEvent *ereignis) override
     {
-        if (ereignis->isInputEvent()) {
+        if (eingabe(ereignis->type())) {
             ausfuehren();
         } else if (ereignis->type() == QEvent::Expose && ziel == m_fenster->windowHandle()) {
             // Queued: the expose is handled (and the picture sent) before the task runs.
@@ -70,12 +71,31 @@ public:
     }
 
 private:
+    static bool eingabe(QEvent::Type art)
+    {
+        switch (art) {
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TabletPress:
+        case QEvent::ContextMenu:
+        case QEvent::InputMethod:
+            return true;
+        default:
+            return false;
+        }
+    }
+
     void ausfuehren()
     {
         if (!m_aufgabe)
             return;
         QCoreApplication::instance()->removeEventFilter(this);
         std::exchange(m_aufgabe, nullptr)();
+        deleteLater();
     }
 
     QWidget *m_fenster;

@@ -15,7 +15,7 @@
 int main(int argc, char *argv[])
 {
     // Meanwhile the application object below connects to the window system.
-    Schriftvorlauf schriftvorlauf;
+    const Schriftvorlauf schriftvorlauf;
     anwendungVorbereiten();
 #ifdef ZIFFERFALL_TITELLEISTE
     // On Wayland, Qt draws the title bar with the decoration this names, unless the player
@@ -24,7 +24,8 @@ int main(int argc, char *argv[])
         qputenv("QT_WAYLAND_DECORATION", "zifferfall");
 #endif
     QApplication app(argc, argv);
-    schriftvorlauf.anwendungSteht();
+    // Goes before the application object does.
+    const Schriftdatenbankvorlauf datenbankvorlauf;
 #ifdef ZIFFERFALL_TITELLEISTE
     // Where that decoration lies: beside the program in the build tree, and in the program's
     // own plugin folder where it is installed. Qt loads it with the first window, on Wayland
@@ -55,7 +56,6 @@ int main(int argc, char *argv[])
     std::unique_ptr<TForm2> form2;
     std::unique_ptr<TForm3> form3;
     TForm1 form1(zustand);
-    form1.show();
     nachDemErstenBild(&form1, [&] {
         ungemeldetBauen([&] {
             form2 = std::make_unique<TForm2>();
@@ -63,5 +63,6 @@ int main(int argc, char *argv[])
         });
         form1.dialogeSetzen(form2.get(), form3.get());
     });
+    form1.show();
     return QApplication::exec();
 }

@@ -343,11 +343,16 @@ void Dialoge::lateWorkRunsAfterTheFirstPictureOrBeforeTheFirstInput()
         QTRY_COMPARE(ablauf.count(QStringLiteral("Bild")), 2);
         QCOMPARE(ablauf.count(QStringLiteral("Arbeit")), 1);
     }
-    // A key before any picture: the work is done before the key reaches the window.
+    // A key before any picture: the work is done before the key reaches the window. A pointer
+    // that only enters and moves could not reach what the work builds, and does not start it.
     {
         QStringList ablauf;
         Fenster fenster(ablauf);
         nachDemErstenBild(&fenster, [&] { ablauf.append(QStringLiteral("Arbeit")); });
+        QEnterEvent eintritt(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QCoreApplication::sendEvent(&fenster, &eintritt);
+        QTest::mouseMove(&fenster, QPoint(10, 10));
+        QVERIFY(ablauf.isEmpty());
         QTest::keyClick(&fenster, Qt::Key_A);
         QCOMPARE(ablauf, QStringList({QStringLiteral("Arbeit"), QStringLiteral("Taste")}));
     }
