@@ -1,5 +1,6 @@
 #include "Voreinst.h"
 #include "Zifferfall.h"
+#include "ansage.h"
 #include "anwendung.h"
 #include "info.h"
 #include "schriften.h"
@@ -57,10 +58,12 @@ int main(int argc, char *argv[])
     std::unique_ptr<TForm3> form3;
     TForm1 form1(zustand);
     nachDemErstenBild(&form1, [&] {
-        ungemeldetBauen([&] {
+        {
+            // A screen reader meets them when they open.
+            const Ungemeldet still;
             form2 = std::make_unique<TForm2>();
             form3 = std::make_unique<TForm3>(zustand);
-        });
+        }
         form1.dialogeSetzen(form2.get(), form3.get());
     });
     form1.show();

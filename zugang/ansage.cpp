@@ -81,11 +81,10 @@ void stillBeschreiben(QWidget *widget, const QString &text)
         widget->setAccessibleDescription(text);
         return;
     }
-    // Qt's change event goes to a handler that drops it; the one before is put back at once.
-    const QAccessible::UpdateHandler vorher =
-        QAccessible::installUpdateHandler([](QAccessibleEvent *) {});
-    widget->setAccessibleDescription(text);
-    QAccessible::installUpdateHandler(vorher);
+    {
+        const Ungemeldet still;
+        widget->setAccessibleDescription(text);
+    }
 #if defined(ZIFFERFALL_ATSPI)
     // Screen readers on Linux keep the description they last read (libatspi's cache) until told
     // that it changed. Told with a number in place of the new text, libatspi forgets its copy and

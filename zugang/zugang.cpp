@@ -4,7 +4,6 @@
 #include "menuezugang.h"
 #include "spielfeldzugang.h"
 
-#include <QAccessible>
 #include <QAccessibleWidget>
 
 namespace {
@@ -29,18 +28,4 @@ void zugangEinrichten()
         return true;
     }();
     Q_UNUSED(eingerichtet);
-}
-
-void ungemeldetBauen(const std::function<void()> &bauen)
-{
-    // The events a screen reader would get go to a handler that drops them; the interfaces
-    // themselves are still made and kept, as they would be for a screen reader that asks.
-    const QAccessible::UpdateHandler vorher =
-        QAccessible::installUpdateHandler([](QAccessibleEvent *) {});
-    struct Zurueck
-    {
-        QAccessible::UpdateHandler handler;
-        ~Zurueck() { QAccessible::installUpdateHandler(handler); }
-    } zurueck{vorher};
-    bauen();
 }

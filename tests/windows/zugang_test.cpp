@@ -1,4 +1,5 @@
 // Screen readers, keyboard-only play and high-DPI screens.
+#include "ansage.h"
 #include "programm.h"
 
 #include <QAccessible>
@@ -368,7 +369,10 @@ void Zugang::dialogBuiltWhileAScreenReaderListensIsNewToItWhenItOpens()
     });
 
     std::unique_ptr<TForm2> info;
-    ungemeldetBauen([&] { info = std::make_unique<TForm2>(); });
+    {
+        const Ungemeldet still;
+        info = std::make_unique<TForm2>();
+    }
     QVERIFY2(gehoert.isEmpty(), "the screen reader heard of the dialog while it was built");
     // Asked, it finds the whole dialog: its kind and its lines.
     QAccessibleInterface *dialog = zugang(info.get());
