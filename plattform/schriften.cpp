@@ -8,7 +8,6 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
-#include <functional>
 #include <system_error>
 #include <thread>
 
@@ -21,49 +20,39 @@ struct Schriftvorlauf::Faden
     std::jthread faden;
 };
 
-namespace {
-
-// A thread for the work, or none where the system has none to give.
-std::unique_ptr<Schriftvorlauf::Faden> starten(std::function<void()> arbeit)
-{
-    try {
-        return std::make_unique<Schriftvorlauf::Faden>(
-            Schriftvorlauf::Faden{std::jthread(std::move(arbeit))});
-    } catch (const std::system_error &) {
-        return nullptr;
-    }
-}
-
-} // namespace
-
-Schriftvorlauf::Schriftvorlauf()
+Schriftvorlauf::Schriftvorlauf(Schritt schritt)
 {
 #ifdef __GLIBC__
     // The threads allocate from the arena of the program's main thread: an arena of their own
     // would stay resident, some 200 KiB, for the whole run, for the work of a few milliseconds
     // at start. This holds for every thread of the process (Qt's own allocate little), unless
     // the player set glibc's MALLOC_ARENA_MAX.
-    if (!std::getenv("MALLOC_ARENA_MAX"))
+    if (schritt == Konfiguration && !std::getenv("MALLOC_ARENA_MAX"))
         mallopt(M_ARENA_MAX, 1);
 #endif
-    // fontconfig keeps one configuration per process and sets it atomically: should Qt ask for
-    // it before this thread is done, it reads one of its own, and one of the two is kept.
-    m_faden = starten([] { FcInit(); });
+    try {
+        if (schritt == Konfiguration) {
+            // fontconfig keeps one configuration per process and sets it atomically: should
+            // Qt ask for it before this thread is done, it reads one of its own, and one of
+            // the two is kept.
+            m_faden = std::make_unique<Faden>(Faden{std::jthread([] { FcInit(); })});
+        } else {
+            // Qt fills its font database under a lock of its own.
+            m_faden =
+                std::make_unique<Faden>(Faden{std::jthread([] { QFontDatabase::families(); })});
+        }
+    } catch (const std::system_error &) {
+        // No thread to be had: Qt does the work when it first needs it.
+    }
 }
-
-Schriftdatenbankvorlauf::Schriftdatenbankvorlauf()
-    : m_faden(starten([] { QFontDatabase::families(); }))
-{ }
 
 #else
 
 struct Schriftvorlauf::Faden
 { };
 
-Schriftvorlauf::Schriftvorlauf() = default;
-Schriftdatenbankvorlauf::Schriftdatenbankvorlauf() = default;
+Schriftvorlauf::Schriftvorlauf(Schritt) { }
 
 #endif
 
 Schriftvorlauf::~Schriftvorlauf() = default;
-Schriftdatenbankvorlauf::~Schriftdatenbankvorlauf() = default;
