@@ -22,7 +22,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "werkzeuge"))
-from bildschirm import Arbeitsordner, Prozesse, braucht, warte, xvfb  # noqa: E402
+from bildschirm import Arbeitsordner, Prozesse, braucht, programmzustand, warte, xvfb  # noqa: E402
 
 HIER = os.path.dirname(os.path.abspath(__file__))
 # A speech line of Orca's debug log: the text in quotes, then the voice, which Orca 43 writes as
@@ -211,13 +211,20 @@ def main():
 
 def spielen(s, programm, ordner):
     s.hochfahren()
-    spiel = s.starte([programm], stdout=open(os.path.join(ordner, "programm.log"), "w"),
-                     stderr=subprocess.STDOUT,
+    log = os.path.join(ordner, "programm.log")
+    spiel = s.starte([programm], stdout=open(log, "w"), stderr=subprocess.STDOUT,
                      env={**s.env, "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
                           "QT_QPA_PLATFORM": "xcb"})
-    fenster = warte(lambda: subprocess.run(
-        ["xdotool", "search", "--onlyvisible", "--name", "^Zifferfall$"], env=s.env,
-        capture_output=True, text=True).stdout.split(), 30, "no window Zifferfall")[0]
+
+    def fenster_namens(*art):
+        return subprocess.run(["xdotool", "search", *art, "--name", "^Zifferfall$"], env=s.env,
+                              capture_output=True, text=True).stdout.split()
+
+    try:
+        fenster = warte(lambda: fenster_namens("--onlyvisible"), 30, "")[0]
+    except AssertionError:
+        raise AssertionError(f"no window Zifferfall shown (unmapped ones: {fenster_namens()}); "
+                             + programmzustand(spiel, log)) from None
     # The window got the focus from openbox; Orca follows the focus into the program once
     # Qt's accessibility connection is up, which can come after the window. Then the player
     # starts, as one would, when Orca has presented the window.

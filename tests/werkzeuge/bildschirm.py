@@ -159,6 +159,40 @@ def xvfb(prozesse, breite=1280, hoehe=1024):
     return f":{nummer}"
 
 
+def programmzustand(prozess, log=None):
+    """What became of a started program that did not do what a test waited for: its exit code,
+    or, while it runs, what each of its threads waits in (and their stacks, where gdb may attach),
+    then the end of its output. For the message of the failure, which is all a CI run keeps."""
+    teile = []
+    if prozess.poll() is not None:
+        teile.append(f"the program ended with code {prozess.returncode}")
+    else:
+        teile.append("the program still runs; its threads:")
+        aufgaben = f"/proc/{prozess.pid}/task"
+        for tid in sorted(os.listdir(aufgaben), key=int) if os.path.isdir(aufgaben) else []:
+            try:
+                with open(f"{aufgaben}/{tid}/comm") as f:
+                    name = f.read().strip()
+                with open(f"{aufgaben}/{tid}/stat") as f:
+                    stand = f.read().rsplit(")", 1)[1].split()[0]
+                with open(f"{aufgaben}/{tid}/wchan") as f:
+                    wartet = f.read().strip() or "-"
+            except OSError:
+                continue
+            teile.append(f"  {tid} {name}: state {stand}, waits in {wartet}")
+        if shutil.which("gdb"):
+            stapel = subprocess.run(["gdb", "-p", str(prozess.pid), "-batch", "-nx", "-ex",
+                                     "thread apply all bt 30"], capture_output=True, text=True,
+                                    timeout=120)
+            teile.append(stapel.stdout.strip() or stapel.stderr.strip())
+    if log and os.path.exists(log):
+        with open(log, errors="replace") as f:
+            zeilen = f.read().splitlines()[-40:]
+        teile.append("its output ends:" if zeilen else "it wrote nothing")
+        teile.extend(zeilen)
+    return "\n".join(teile)
+
+
 def warte(bedingung, sekunden, meldung):
     """Waits until bedingung() is true; fails with meldung after the given time."""
     ende = time.monotonic() + sekunden
