@@ -7,6 +7,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <system_error>
 #include <thread>
@@ -20,8 +21,10 @@ struct Schriftvorlauf::Faden
     std::jthread faden;
 };
 
-Schriftvorlauf::Schriftvorlauf(Schritt schritt)
+Schriftvorlauf::Schriftvorlauf(Schritt schritt, Schriftvorlauf *vorher)
 {
+    if (vorher)
+        vorher->abwarten();
 #ifdef __GLIBC__
     // The threads allocate from the arena of the program's main thread: an arena of their own
     // would stay resident, some 200 KiB, for the whole run, for the work of a few milliseconds
@@ -32,9 +35,10 @@ Schriftvorlauf::Schriftvorlauf(Schritt schritt)
 #endif
     try {
         if (schritt == Konfiguration) {
-            // fontconfig keeps one configuration per process and sets it atomically: should
-            // Qt ask for it before this thread is done, it reads one of its own, and one of
-            // the two is kept.
+            // fontconfig reads the numbers in its files by the locale's decimal point. The
+            // application object sets the locale from the environment, as is done here first,
+            // so that the locale does not change under the thread while it reads.
+            std::setlocale(LC_ALL, "");
             m_faden = std::make_unique<Faden>(Faden{std::jthread([] { FcInit(); })});
         } else {
             // Qt fills its font database under a lock of its own.
@@ -46,12 +50,20 @@ Schriftvorlauf::Schriftvorlauf(Schritt schritt)
     }
 }
 
+void Schriftvorlauf::abwarten()
+{
+    if (m_faden && m_faden->faden.joinable())
+        m_faden->faden.join();
+}
+
 #else
 
 struct Schriftvorlauf::Faden
 { };
 
-Schriftvorlauf::Schriftvorlauf(Schritt) { }
+Schriftvorlauf::Schriftvorlauf(Schritt, Schriftvorlauf *) { }
+
+void Schriftvorlauf::abwarten() { }
 
 #endif
 

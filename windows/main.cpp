@@ -16,7 +16,7 @@
 int main(int argc, char *argv[])
 {
     // Meanwhile the application object below connects to the window system.
-    const Schriftvorlauf konfiguration(Schriftvorlauf::Konfiguration);
+    Schriftvorlauf konfiguration(Schriftvorlauf::Konfiguration);
     anwendungVorbereiten();
 #ifdef ZIFFERFALL_TITELLEISTE
     // On Wayland, Qt draws the title bar with the decoration this names, unless the player
@@ -25,8 +25,9 @@ int main(int argc, char *argv[])
         qputenv("QT_WAYLAND_DECORATION", "zifferfall");
 #endif
     QApplication app(argc, argv);
-    // Goes before the application object does.
-    const Schriftvorlauf datenbank(Schriftvorlauf::Datenbank);
+    // Waits for the configuration before anything here uses fonts; goes before the
+    // application object does.
+    const Schriftvorlauf datenbank(Schriftvorlauf::Datenbank, &konfiguration);
 #ifdef ZIFFERFALL_TITELLEISTE
     // Where that decoration lies: beside the program in the build tree, and in the program's
     // own plugin folder where it is installed. Qt loads it with the first window, on Wayland
