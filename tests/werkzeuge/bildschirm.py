@@ -240,12 +240,13 @@ def spiel_starten_und_loesen(display, pfad, eingabe=None):
           "entering 20 did not solve 10 + 10 (the next block falls in column 3)")
 
 
-def beendet_mit_null(prozess, was):
+def beendet_mit_null(prozess, was, log=None):
     """Asserts that what was done ended the program, with exit code 0."""
     try:
         code = prozess.wait(15)
     except subprocess.TimeoutExpired:
-        raise AssertionError(f"{was} did not end the program")
+        raise AssertionError(f"{was} did not end the program; {programmzustand(prozess, log)}") \
+            from None
     assert code == 0, f"{was}: exit code {code}"
 
 
