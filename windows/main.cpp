@@ -2,6 +2,7 @@
 #include "Zifferfall.h"
 #include "ansage.h"
 #include "anwendung.h"
+#include "fokus.h"
 #include "info.h"
 #include "schriften.h"
 #include "zugang.h"
@@ -40,6 +41,7 @@ int main(int argc, char *argv[])
     }
 #endif
     anwendungEinrichten(app);
+    fokusAbgleichen();
     // Lets the desktop match the windows to the desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("de.zifferfall.Zifferfall"));
     // The sizes a title bar or task bar shows; menus and docks take the installed theme icon.

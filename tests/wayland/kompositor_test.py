@@ -12,7 +12,8 @@ Alt+A and typing 20 solves the first task (under weston, the digit keys and Ente
 on-screen keyboard that a tap into the answer field brings up); Ctrl+I opens Info mid-game as
 a dialog of the main window: where the compositor places dialogs by their parent, clear of the
 main window's menu bar, and on every compositor above the main window when the player clicks
-into that; its OK closes it; Ctrl+E ends the program with exit code 0.
+into that; its OK closes it, and the shortcuts work again each time that is done; Ctrl+E ends
+the program with exit code 0.
 """
 
 import os
@@ -323,14 +324,37 @@ def main():
         # Its OK button, 141 and 104 pixels into its inside, closes it.
         klicken(display, dialog_innen[0] + 141, dialog_innen[1] + 104)
         warte(lambda: silber() < 1000, 10, "OK did not close the info dialog")
-        # The keys go to the main window once it has the focus back, as its title shows; a
-        # compositor under load hands it over a moment after the dialog has gone.
-        schrift = titelschrift_bis(display, foto, rahmen, titel, lambda w: w < 60)
-        assert schrift < 60, f"the main window's title stays grey ({schrift}) after Info closed"
+        # The keys go to the main window once it has the focus back, as its title shows (Breeze's
+        # looks the same either way: then a moment's wait); a compositor under load hands it over
+        # a moment after the dialog has gone.
+        def fokus_zurueck():
+            schrift = titelschrift_bis(display, foto, rahmen, titel, lambda w: w < 60)
+            assert schrift < 60, \
+                f"the main window's title stays grey ({schrift}) after Info closed"
+            time.sleep(0.5)
+
+        fokus_zurueck()
         print("OK closed the info dialog; the main window has the focus again")
 
+        # A dialog that takes the focus with the click on its OK and closes at once can leave Qt
+        # without any active window, while the compositor has given the focus back: then no
+        # shortcut works. Two more rounds of the same, each opened by the shortcut once the
+        # one before has closed.
+        for runde in range(2):
+            xdotool(display, "key", "ctrl+i")
+            warte(lambda: silber() > 20000, 10,
+                  f"Ctrl+I after the info dialog closed {runde + 1} time(s) showed no dialog")
+            innen_jetzt = flaeche(bildschirmfoto(display, foto), SILBER)
+            klicken(display, x, y)
+            titelschrift_bis(display, foto, rahmen, titel, lambda w: w < 60)
+            klicken(display, innen_jetzt[0] + 141, innen_jetzt[1] + 104)
+            warte(lambda: silber() < 1000, 10, "OK did not close the info dialog")
+            fokus_zurueck()
+        print("twice more Ctrl+I opened the info dialog, a click went into the main window,"
+              " and OK closed the dialog")
+
         xdotool(display, "key", "ctrl+e")
-        beendet_mit_null(spiel, "Ctrl+E")
+        beendet_mit_null(spiel, "Ctrl+E", f"{ordner}/programm.log")
         print("Ctrl+E ended the program with exit code 0")
 
 
