@@ -17,13 +17,20 @@ bool ohneAktivesFenster()
     return fokus == nullptr || !fokus->isVisible();
 }
 
-// The shown top-level window the compositor last activated, as Qt's Wayland plugin records it
-// (QPlatformWindow::isActive()), or none.
+// A shown top-level window that the compositor has activated, as Qt's Wayland plugin records it
+// (QPlatformWindow::isActive()), or none: a modal dialog before any other; never a menu or a
+// tooltip, which take no focus of their own.
 QWindow *vomKompositorAktiviert()
 {
+    const auto aktiv = [](const QWindow *f) {
+        return f != nullptr && f->isVisible() && f->handle() != nullptr &&
+            f->handle()->isActive() && f->type() != Qt::Popup && f->type() != Qt::ToolTip;
+    };
+    if (QWindow *modal = QGuiApplication::modalWindow(); aktiv(modal))
+        return modal;
     const auto fenster = QGuiApplication::topLevelWindows();
     for (QWindow *f : fenster) {
-        if (f->isVisible() && f->handle() != nullptr && f->handle()->isActive())
+        if (aktiv(f))
             return f;
     }
     return nullptr;
@@ -31,8 +38,7 @@ QWindow *vomKompositorAktiviert()
 
 // Tells Qt that the window has the focus, as a platform plugin does; the call's name changed
 // between Qt releases.
-template <typename Plattform = QWindowSystemInterface>
-void fokusMelden(QWindow *fenster)
+template<typename Plattform = QWindowSystemInterface> void fokusMelden(QWindow *fenster)
 {
     if constexpr (requires { Plattform::handleFocusWindowChanged(fenster); })
         Plattform::handleFocusWindowChanged(fenster, Qt::ActiveWindowFocusReason);
@@ -49,8 +55,8 @@ void fokusAbgleichen()
     QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, qGuiApp, [](QWindow *) {
         if (!ohneAktivesFenster())
             return;
-        // Once the focus change under way is handled: the compositor's next activation, if it
-        // is on its way, is then in, and Qt's view is checked against it.
+        // Once the focus change under way is handled. Should the compositor's next activation
+        // come in later still, Qt's Wayland plugin hands it on itself as before.
         QTimer::singleShot(0, qGuiApp, [] {
             if (!ohneAktivesFenster())
                 return;

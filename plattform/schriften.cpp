@@ -37,7 +37,7 @@ Schriftvorlauf::Schriftvorlauf(Schritt schritt, Schriftvorlauf *vorher)
         if (schritt == Konfiguration) {
             // fontconfig reads the numbers in its files by the locale's decimal point. The
             // application object sets the locale from the environment, as is done here first,
-            // so that the locale does not change under the thread while it reads.
+            // so that the decimal point does not change under the thread while it reads.
             std::setlocale(LC_ALL, "");
             m_faden = std::make_unique<Faden>(Faden{std::jthread([] { FcInit(); })});
         } else {

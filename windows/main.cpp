@@ -16,8 +16,6 @@
 
 int main(int argc, char *argv[])
 {
-    // Meanwhile the application object below connects to the window system.
-    Schriftvorlauf konfiguration(Schriftvorlauf::Konfiguration);
     anwendungVorbereiten();
 #ifdef ZIFFERFALL_TITELLEISTE
     // On Wayland, Qt draws the title bar with the decoration this names, unless the player
@@ -25,6 +23,9 @@ int main(int argc, char *argv[])
     if (!qEnvironmentVariableIsSet("QT_WAYLAND_DECORATION"))
         qputenv("QT_WAYLAND_DECORATION", "zifferfall");
 #endif
+    // Meanwhile the application object below connects to the window system. Started after the
+    // environment is set: adding a variable can move the environment, which the thread reads.
+    Schriftvorlauf konfiguration(Schriftvorlauf::Konfiguration);
     QApplication app(argc, argv);
     // Waits for the configuration before anything here uses fonts; goes before the
     // application object does.
