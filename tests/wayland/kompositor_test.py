@@ -344,8 +344,12 @@ def main():
             xdotool(display, "key", "ctrl+i")
             warte(lambda: silber() > 20000, 10,
                   f"Ctrl+I after the info dialog closed {runde + 1} time(s) showed no dialog")
-            innen_jetzt = flaeche(bildschirmfoto(display, foto), SILBER)
-            klicken(display, x, y)
+            bild = bildschirmfoto(display, foto)
+            innen_jetzt = flaeche(bild, SILBER)
+            dialog_jetzt = rahmen_um(bild, innen_jetzt)[0]
+            # (weston activates the main window on this click only now and then; the round then
+            # checks the plain close.)
+            klicken(display, *next(p for p in punkte if not schneiden((*p, *p), dialog_jetzt)))
             titelschrift_bis(display, foto, rahmen, titel, lambda w: w < 60)
             klicken(display, innen_jetzt[0] + 141, innen_jetzt[1] + 104)
             warte(lambda: silber() < 1000, 10, "OK did not close the info dialog")

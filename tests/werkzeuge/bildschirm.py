@@ -181,10 +181,16 @@ def programmzustand(prozess, log=None):
                 continue
             teile.append(f"  {tid} {name}: state {stand}, waits in {wartet}")
         if shutil.which("gdb"):
-            stapel = subprocess.run(["gdb", "-p", str(prozess.pid), "-batch", "-nx", "-ex",
-                                     "thread apply all bt 30"], capture_output=True, text=True,
-                                    timeout=120)
-            teile.append(stapel.stdout.strip() or stapel.stderr.strip())
+            try:
+                stapel = subprocess.run(
+                    ["gdb", "-p", str(prozess.pid), "-batch", "-nx", "-iex",
+                     "set debuginfod enabled off", "-ex", "thread apply all bt 30"],
+                    capture_output=True, text=True, timeout=30)
+                teile.append(stapel.stdout.strip() or stapel.stderr.strip())
+            except subprocess.TimeoutExpired:
+                teile.append("(gdb took longer than 30 s)")
+        if prozess.poll() is not None:
+            teile.append(f"(meanwhile it ended with code {prozess.returncode})")
     if log and os.path.exists(log):
         with open(log, errors="replace") as f:
             zeilen = f.read().splitlines()[-40:]
