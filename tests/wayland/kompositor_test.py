@@ -242,7 +242,14 @@ def main():
                                 stdout=open(f"{ordner}/programm.log", "w"),
                                 stderr=subprocess.STDOUT)
         foto = os.path.join(ordner, "bild.png")
-        feld = warte(lambda: spielfeld_auf(display, foto), 30, "the main window did not appear")
+        warte(lambda: spielfeld_auf(display, foto), 30, "the main window did not appear")
+        # A screenshot can catch the compositor halfway through putting the first picture on
+        # screen: the play field counts once it is whole, or as it is after 10 s.
+        ende = time.monotonic() + 10
+        while ((feld := spielfeld_auf(display, foto)) is None or feld.zeilen() != 22) and \
+                time.monotonic() < ende:
+            time.sleep(0.1)
+        assert feld is not None, "the main window's play field went from the screen"
         bild = feld.bild
         assert feld.zeilen() == 22, f"play field shows {feld.zeilen()} rows, not 22"
         innen = flaeche(bild, GRAU)
