@@ -33,10 +33,10 @@ public:
     Schriftvorlauf(const Schriftvorlauf &) = delete;
     Schriftvorlauf &operator=(const Schriftvorlauf &) = delete;
 
+private:
     // Waits until this step's thread has ended, if it had one.
     void abwarten();
 
-private:
     struct Faden;
     std::unique_ptr<Faden> m_faden;
 };
