@@ -30,7 +30,8 @@ import zipfile
 HIER = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HIER, "..", "..", "tests", "werkzeuge"))
 from bildschirm import (Arbeitsordner, Prozesse, beendet_mit_null, bildschirmfoto,  # noqa: E402
-                        spiel_starten_und_loesen, spielfeld_auf, warte, xdotool, xvfb)
+                        programmzustand, spiel_starten_und_loesen, spielfeld_auf, warte,
+                        xdotool, xvfb)
 
 DEINSTALLATION = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zifferfall"
 
@@ -55,8 +56,8 @@ class Wine:
         self.prefix = prefix
         self.display = display
 
-    def starte(self, prozesse, *befehl):
-        return prozesse.starte([os.path.join(HIER, "wine"), *befehl], env=self.env)
+    def starte(self, prozesse, *befehl, **kwargs):
+        return prozesse.starte([os.path.join(HIER, "wine"), *befehl], env=self.env, **kwargs)
 
     def laufe(self, *befehl, pruefen=True):
         return subprocess.run([os.path.join(HIER, "wine"), *befehl], env=self.env,
@@ -88,8 +89,13 @@ def strg(display, buchstabe, gehalten):
 def programm_starten_und_spielen(wine, programm, prozesse, ordner):
     """Starts the program, checks its window, starts a game and solves the first task."""
     foto = os.path.join(ordner, "bild.png")
-    p = wine.starte(prozesse, programm)
-    feld = warte(lambda: spielfeld_auf(wine.display, foto), 60, "no play field on screen")
+    log = os.path.join(ordner, "programm.log")
+    with open(log, "w") as ausgabe:
+        p = wine.starte(prozesse, programm, stdout=ausgabe, stderr=subprocess.STDOUT)
+    try:
+        feld = warte(lambda: spielfeld_auf(wine.display, foto), 60, "")
+    except AssertionError:
+        raise AssertionError(f"no play field on screen; {programmzustand(p, log)}") from None
     groesse = warte(lambda: wine.fenster("Zifferfall"), 10, "no window Zifferfall")
     assert groesse[:2] == (567, 511), f"outer size {groesse[0]} x {groesse[1]}, not 567 x 511"
     assert feld.zeilen() == 22, f"{feld.zeilen()} rows"
