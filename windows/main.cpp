@@ -45,23 +45,23 @@ int main(int argc, char *argv[])
     fokusAbgleichen();
     // Lets the desktop match the windows to the desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("de.zifferfall.Zifferfall"));
-    // The sizes a title bar or task bar shows; menus and docks take the installed theme icon.
-    // Every size given here is decoded before the first paint.
-    QIcon symbol;
-    for (const int groesse : {16, 32, 48})
-        symbol.addFile(QStringLiteral(":/icons/%1.png").arg(groesse), QSize(groesse, groesse));
-    QApplication::setWindowIcon(symbol);
-
     // The accessible interfaces of the program's own widgets, before any of them is built.
     zugangEinrichten();
     // The one game state of this run; the settings live in it until the program ends.
     Spielzustand zustand;
-    // The two dialogs come after the main window's first picture (see nachDemErstenBild);
-    // they outlive the main window, which refers to them.
+    // The window icon and the two dialogs come after the main window's first picture (see
+    // nachDemErstenBild); the dialogs outlive the main window, which refers to them.
     std::unique_ptr<TForm2> form2;
     std::unique_ptr<TForm3> form3;
     TForm1 form1(zustand);
     nachDemErstenBild(&form1, [&] {
+        // The sizes a title bar or task bar shows; menus and docks take the installed theme
+        // icon. Qt decodes every size given, and converts each for the window system, when the
+        // icon is set: here the window system gets it a moment after the first picture.
+        QIcon symbol;
+        for (const int groesse : {16, 32, 48})
+            symbol.addFile(QStringLiteral(":/icons/%1.png").arg(groesse), QSize(groesse, groesse));
+        QApplication::setWindowIcon(symbol);
         {
             // A screen reader meets them when they open.
             const Ungemeldet still;
