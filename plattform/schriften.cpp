@@ -30,8 +30,8 @@ Schriftvorlauf::Schriftvorlauf(Schritt schritt, Schriftvorlauf *vorher)
     // allocate, gets it, and later threads take turns between the two. With the main thread's
     // arena alone, the main thread's allocations at start could wait for its lock while a
     // thread held it, and on two cores, with the X server wanting one, the holder is not
-    // always running: 1.1 ms later to the first picture. An arena for each thread would stay
-    // resident, some 200 KiB, for the whole run, for the work of a few milliseconds at start.
+    // always running: 1.1 ms later to the first picture. An arena for each thread would keep
+    // some 170 KiB more resident for the whole run, for the work of a few milliseconds at start.
     // This holds for every thread of the process (Qt's own allocate little), unless the player
     // set glibc's MALLOC_ARENA_MAX.
     if (schritt == Konfiguration && !std::getenv("MALLOC_ARENA_MAX"))
