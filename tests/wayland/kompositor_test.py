@@ -12,8 +12,10 @@ Alt+A and typing 20 solves the first task (under weston, the digit keys and Ente
 on-screen keyboard that a tap into the answer field brings up); Ctrl+I opens Info mid-game as
 a dialog of the main window: where the compositor places dialogs by their parent, clear of the
 main window's menu bar, and on every compositor above the main window when the player clicks
-into that; its OK closes it, and the shortcuts work again each time that is done; Ctrl+E ends
-the program with exit code 0.
+into that; its OK closes it, and the shortcuts work again each time that is done; where the
+title bar is the program's own, it follows the activation while the window stays on screen:
+grey while another client's window has the focus, black again once that has closed; Ctrl+E
+ends the program with exit code 0.
 """
 
 import os
@@ -201,6 +203,41 @@ def bildschirmtastatur(display, foto, innen):
     return eingeben
 
 
+def fremdes_fenster(display, foto, prozesse, umgebung, ordner, referenz, rahmen, titel):
+    """Opens another client's window, a terminal of weston's, which takes the focus as a new
+    window does, where it leaves the program's title bar in sight: the compositor places it
+    where it likes (weston at random), and one that covers part of the title bar is closed and
+    another opened. referenz is a screenshot with the title bar in sight."""
+    x0, y0, x1, _ = rahmen
+    # The bar's own colour: where it is in the reference, nothing but the bar can be.
+    grund = referenz.farbe(x0 + 10, y0 + 2)
+    leiste = [(x, y) for y in range(y0 + 1, y0 + titel - 1) for x in range(x0 + 1, x1 - 1, 2)
+              if referenz.farbe(x, y) == grund]
+    for _ in range(20):
+        vorher = bildschirmfoto(display, foto)
+        # A small one, which finds room beside the program's window where the compositor
+        # places by free space (mutter 43).
+        terminal = prozesse.starte(["weston-terminal", "--font-size=3", "--shell=/bin/cat"],
+                                   env=umgebung, stdout=open(f"{ordner}/terminal.log", "w"),
+                                   stderr=subprocess.STDOUT)
+
+        def gezeigt():
+            bild = bildschirmfoto(display, foto)
+            anders = sum(bild.farbe(x, y) != vorher.farbe(x, y)
+                         for y in range(0, HOEHE, 8) for x in range(0, BREITE, 8))
+            return anders > 200
+        # (A few hundred samples: more than a fall step changes, less than the window's frame.)
+        warte(gezeigt, 15, "another client's window did not appear")
+        time.sleep(0.5)
+        bild = bildschirmfoto(display, foto)
+        if all(bild.farbe(x, y) == grund for x, y in leiste):
+            return terminal
+        terminal.terminate()
+        terminal.wait()
+        time.sleep(1)
+    raise AssertionError("another client's window covered the program's title bar 20 times")
+
+
 def schneiden(a, b):
     return not (a[2] < b[0] or b[2] < a[0] or a[3] < b[1] or b[3] < a[1])
 
@@ -363,6 +400,28 @@ def main():
             fokus_zurueck()
         print("twice more Ctrl+I opened the info dialog, a click went into the main window,"
               " and OK closed the dialog")
+
+        if erwartet["eigene_leiste"]:
+            # The activation changes while the program's window stays on screen and only its
+            # play field is painted: another client, a terminal of weston's, opens and takes
+            # the focus as a new window does, and closes again, which gives it back. The
+            # program's title bar follows each change, three times over.
+            referenz = bildschirmfoto(display, foto)
+            for runde in range(1, 4):
+                terminal = fremdes_fenster(display, foto, prozesse, programmumgebung, ordner,
+                                           referenz, rahmen, titel)
+                schrift = titelschrift_bis(display, foto, rahmen, titel, lambda w: w > 100)
+                assert schrift > 100, \
+                    f"the main window's title stays black ({schrift}) while another window " \
+                    f"has the focus (round {runde})"
+                terminal.terminate()
+                terminal.wait()
+                schrift = titelschrift_bis(display, foto, rahmen, titel, lambda w: w < 60)
+                assert schrift < 60, \
+                    f"the main window's title stays grey ({schrift}) once the other window " \
+                    f"has closed (round {runde})"
+            print("another window took the focus and gave it back on closing, three times: the"
+                  " title bar followed each change")
 
         xdotool(display, "key", "ctrl+e")
         beendet_mit_null(spiel, "Ctrl+E", f"{ordner}/programm.log")
