@@ -3,15 +3,31 @@
 // whatever its flags ask for; this one has the same look and draws only the buttons the window's
 // flags ask for: the main window, which asks for the close box only, gets just that, and a
 // window of fixed size gets no maximise button, which could do nothing for it.
+//
+// It also makes sure that a change of what it shows reaches the screen. Qt's Wayland plugin only
+// marks the title bar for drawing when the compositor activates or deactivates the window, and
+// draws it with the next flush of the window's backing store. The compositor's configure event
+// that carries the change is followed at once by an expose, whose flush, when no widget has
+// anything to paint, hands the compositor the buffer it already holds: the title bar is drawn
+// into that buffer and its damage committed without attaching it (Qt 6.8), or not committed at
+// all (Qt 6.4). A compositor that has copied the buffer, or that releases it only for the next,
+// goes on showing the old title bar, and later pictures damage only the window's inside. So
+// before such an expose is handled, the window is painted once more, into a buffer the
+// compositor does not hold, and that picture carries the new title bar and its damage.
 
+#include <QApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
+#include <QWidget>
 #include <QWindow>
 #include <QtWaylandClient/private/qwaylandabstractdecoration_p.h>
 #include <QtWaylandClient/private/qwaylanddecorationplugin_p.h>
 #include <qpa/qplatformwindow.h>
 #include <qpa/qwindowsysteminterface.h>
+
+#include <optional>
 
 using QtWaylandClient::QWaylandAbstractDecoration;
 using QtWaylandClient::QWaylandInputDevice;
@@ -49,14 +65,38 @@ public:
         return liste;
     }
 
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override
+    {
+        if (objekt != window())
+            return false;
+        switch (ereignis->type()) {
+        case QEvent::Hide:
+            // Once shown again the window is painted whole anyway.
+            m_gezeigt.reset();
+            break;
+        case QEvent::Expose:
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            if (m_gezeigt && *m_gezeigt != zustand() && window()->isExposed())
+                neuZeichnen();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
 protected:
     void paint(QPaintDevice *geraet) override
     {
+        if (!m_beobachtet) {
+            window()->installEventFilter(this);
+            m_beobachtet = true;
+        }
+        m_gezeigt = zustand();
         const QRect flaeche = rahmen();
         const QPalette palette;
-        // Active as the compositor last said: Qt repaints the title bar when it says so, before
-        // it tells the window itself (QWindow::isActive() would still give the state before).
-        const bool aktiv = window()->handle() != nullptr && window()->handle()->isActive();
+        const bool aktiv = m_gezeigt->aktiv;
         const QColor vorn =
             palette.color(aktiv ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
         QPainter maler(geraet);
@@ -171,6 +211,38 @@ protected:
     }
 
 private:
+    // What the title bar shows that the compositor or the program can change while the window
+    // stays on screen.
+    struct Zustand
+    {
+        // Active as the compositor last said: Qt marks the title bar for drawing when it says
+        // so, before it tells the window itself (QWindow::isActive() would still give the state
+        // before).
+        bool aktiv = false;
+        QString titel;
+        bool operator==(const Zustand &) const = default;
+    };
+
+    Zustand zustand() const
+    {
+        return {window()->handle() != nullptr && window()->handle()->isActive(), window()->title()};
+    }
+
+    // Paints the window's widgets once more, now: the backing store takes a buffer that the
+    // compositor does not hold, copies the last picture into it, and its flush draws the title
+    // bar anew and attaches the buffer with the title bar's damage.
+    void neuZeichnen()
+    {
+        const auto fenster = QApplication::topLevelWidgets();
+        for (QWidget *widget : fenster) {
+            if (widget->windowHandle() == window()) {
+                update();
+                widget->repaint();
+                return;
+            }
+        }
+    }
+
     QRect rahmen() const { return QRect(QPoint(), window()->frameGeometry().size()); }
 
     // The place of the i-th button from the right.
@@ -208,6 +280,9 @@ private:
     }
 
     Knopf m_gedrueckt = Knopf::keiner;
+    // What the title bar last drawn shows, none while the window is hidden.
+    std::optional<Zustand> m_gezeigt;
+    bool m_beobachtet = false;
 };
 
 } // namespace
