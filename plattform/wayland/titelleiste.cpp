@@ -10,8 +10,8 @@
 // that carries the change is followed at once by an expose, whose flush, when no widget has
 // anything to paint, hands the compositor the buffer it already holds: the title bar is drawn
 // into that buffer and its damage committed without attaching it (Qt 6.8), or not committed at
-// all (Qt 6.4). A compositor that has copied the buffer, or that releases it only for the next,
-// goes on showing the old title bar, and later pictures damage only the window's inside. So
+// all (Qt 6.4). A compositor that has not released the buffer yet (weston) goes on showing the
+// old title bar, and later pictures damage only the window's inside. So
 // before such an expose is handled, the window is painted once more, into a buffer the
 // compositor does not hold, and that picture carries the new title bar and its damage.
 
