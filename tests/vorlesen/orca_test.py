@@ -240,7 +240,9 @@ def spielen(s, programm, ordner):
     erste = s.warte_auf(r"Neues Spiel: Addition", start)
     assert re.search(r"10 \+ 10, Spalte 4", s.gesagt()[erste]), s.gesagt()[erste]
     s.tippe("20")
-    geloest = s.warte_auf(r"gelöst", erste)
+    # ("gelöst" with its full stop: the state's "ungelöst: 0" may be said in between, when
+    # Orca presents the answer field that the game start gave the focus.)
+    geloest = s.warte_auf(r"gelöst\.", erste)
     assert "16 + 18, Spalte 3" in s.gesagt()[geloest], s.gesagt()[geloest]
     # 16 + 18 falls unanswered and lands (22 steps of half a second).
     gelandet = s.warte_auf(r"gelandet: 34", geloest, 30)
@@ -294,15 +296,19 @@ def spielen(s, programm, ordner):
     for text in alles[ende + 1:]:
         print(f"  {text}")
     assert code == 0, f"exit code {code}"
-    # The state is said once, when asked for: never on its own when a counter or the falling
-    # task changes.
-    auf_frage = [text for text in spielzeilen if text.startswith("Aufgabe:")]
-    assert len(auf_frage) == 1, f"the state was said {len(auf_frage)} times: {auf_frage}"
+    # The state is said when asked for, and as the description of the answer field when Orca
+    # presents that ("Lösung Text.", perhaps its selected text, then the description), as Orca
+    # may do after the game's first announcement when the game start gives the field the focus:
+    # never on its own when a counter or the falling task changes.
+    zustaende = [i for i, text in enumerate(spielzeilen) if text.startswith("Aufgabe:")]
+    allein = [spielzeilen[i] for i in zustaende
+              if not any(t.startswith("Lösung") for t in spielzeilen[max(0, i - 2):i])]
+    assert not allein, f"the state was said on its own: {allein}"
     # Each block's task is said once, when it appears: never once per fall step, and never a
     # second time for the same block.
     gehoert = {}
-    for text in spielzeilen:
-        if text is not auf_frage[0]:
+    for i, text in enumerate(spielzeilen):
+        if i not in zustaende:
             for aufgabe in AUFGABE.findall(text):
                 gehoert[aufgabe] = gehoert.get(aufgabe, 0) + 1
     for aufgabe in ("10 + 10, Spalte 4", "16 + 18, Spalte 3"):
