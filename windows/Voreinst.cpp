@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
 using gestaltung::beschriftung;
 using gestaltung::schrift;
@@ -28,11 +29,17 @@ TForm3::TForm3(Spielzustand &zustand)
     beschriftung(this, "Label1", QStringLiteral("Einstellung des Zahlbereichs"), 40, 8, 220, 19,
                  fett);
     beschriftung(this, "Label2", QStringLiteral("von"), 48, 48, 29, 19, fett);
-    beschriftung(this, "Label3", QStringLiteral("(2 bis 50)"), 152, 48, 53, 16, hinweis);
-    beschriftung(this, "Label4", QStringLiteral("bis"), 48, 88, 23, 19, fett);
-    beschriftung(this, "Label5", QStringLiteral("(10 bis 100)"), 152, 80, 67, 16, hinweis);
-    beschriftung(this, "Label6", QStringLiteral("Fallgeschwindigkeit:"), 8, 128, 158, 19, fett);
-    beschriftung(this, "Label7", QStringLiteral("(1 bis 10)"), 216, 128, 53, 16, hinweis);
+    QLabel *hinweise[] = {
+        beschriftung(this, "Label3", QStringLiteral("(2 bis 50)"), 152, 48, 53, 16, hinweis),
+        beschriftung(this, "Label4", QStringLiteral("bis"), 48, 88, 23, 19, fett),
+        beschriftung(this, "Label5", QStringLiteral("(10 bis 100)"), 152, 80, 67, 16, hinweis),
+        beschriftung(this, "Label6", QStringLiteral("Fallgeschwindigkeit:"), 8, 128, 158, 19, fett),
+        beschriftung(this, "Label7", QStringLiteral("(1 bis 10)"), 216, 128, 53, 16, hinweis),
+    };
+    // Screen readers read the texts as the dialog opens: without the brackets and the colon,
+    // which they would name by their punctuation rules ("Runde Klammer auf").
+    for (QLabel *label : hinweise)
+        label->setAccessibleName(label->text().remove(QRegularExpression(QStringLiteral("[():]"))));
 
     const struct
     {

@@ -93,9 +93,15 @@ TForm1::TForm1(Spielzustand &zustand)
         auto *knopf = new QRadioButton(rechenarten[i], RadioGroup1);
         knopf->setObjectName(QStringLiteral("RadioGroup1_%1").arg(i));
         knopf->setGeometry(8, 22 + i * 28, 150, 24);
-        // Tab passes over the group while none of its items is selected, which is always.
-        knopf->setFocusPolicy(Qt::ClickFocus);
-        knopf->setAccessibleName(QString(rechenarten[i]).remove(QLatin1Char('&')));
+        // Tab passes over the group while none of its items is selected, which is always. Nor
+        // does a click or the item's shortcut take the focus: choosing an item starts a game,
+        // which gives it to the answer field at once, and a screen reader would first present
+        // the item, in words the player has to wait through before the first task.
+        knopf->setFocusPolicy(Qt::NoFocus);
+        // For screen readers the name alone: they would read the symbol in brackets by their own
+        // punctuation rules ("Runde Klammer auf, Strich"), or not at all.
+        knopf->setAccessibleName(
+            QString(rechenarten[i]).remove(QLatin1Char('&')).section(QLatin1Char(' '), 0, 0));
         m_rechenarten->addButton(knopf, i);
     }
     connect(m_rechenarten, &QButtonGroup::idClicked, this, &TForm1::RadioGroup1Click);

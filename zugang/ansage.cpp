@@ -51,6 +51,10 @@ void bildschirmleserSagen(QWidget *quelle, const QString &text)
     if (!QAccessible::isActive() || quelle == nullptr)
         return;
     QAccessibleAnnouncementEvent ansage(quelle, text);
+    // Each announcement is about the game as it is now, and what an older one said is out of
+    // date: screen readers that follow the politeness (on Windows, a notification of
+    // "important" processing) speak it at once rather than behind what is still being said.
+    ansage.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
     QAccessible::updateAccessibility(&ansage);
 }
 

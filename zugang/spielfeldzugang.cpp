@@ -1,6 +1,7 @@
 #include "spielfeldzugang.h"
 
 #include "spielfeld.h"
+#include "sprechweise.h"
 
 namespace {
 
@@ -38,7 +39,8 @@ public:
     {
         if (art != QAccessible::Name || !isValid())
             return {};
-        return m_tabelle->feld()->zelle(m_spalte, m_zeile).trimmed();
+        // A task as it is to be heard, a result as it is.
+        return gesprochen(m_tabelle->feld()->zelle(m_spalte, m_zeile));
     }
     void setText(QAccessible::Text, const QString &) override { }
     QRect rect() const override

@@ -8,8 +8,8 @@
 class Spielfeld;
 
 // The play field for screen readers: a table of 4 columns by 22 rows whose cells carry their
-// texts. Its value is the falling task with its column ("27 + 14, Spalte 2"); its description
-// the latest announcement (the new task, "gelöst", "gelandet: 41").
+// texts, a task with its operation in words. Its value is the falling task with its column
+// ("27 plus 14, Spalte 2"); its description the latest announcement.
 class Spielfeldzugang : public QAccessibleWidget, public QAccessibleTableInterface
 {
 public:

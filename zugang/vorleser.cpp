@@ -1,5 +1,7 @@
 #include "vorleser.h"
 
+#include "sprechweise.h"
+
 namespace {
 
 const QString rechenarten[] = {
@@ -25,21 +27,41 @@ void Vorleser::rechenartFreigegeben(bool frei)
     m_laeuft = true;
     m_punkteZuvor.clear();
     m_tempo.clear();
-    teil(QStringLiteral("Neues Spiel: ") + m_rechenart);
+    m_verpasst.clear();
+    m_zusaetze.append(QStringLiteral("Neues Spiel, ") + m_rechenart);
 }
 
 void Vorleser::zelleGeschrieben(int spalte, int zeile, const QString &text)
 {
+    if (spalte < 0 || spalte >= spalten || zeile < 0 || zeile >= zeilen)
+        return;
     const QString zelle = text.trimmed();
+    m_belegt[std::size_t(spalte)][std::size_t(zeile)] = !zelle.isEmpty();
     if (zelle.isEmpty())
         return;
     m_letzteZelle = zelle;
     // Only a new block is drawn into the top row; results land further down.
     if (zeile == 0 && m_laeuft) {
-        m_fallend = zelle + QStringLiteral(", Spalte %1").arg(spalte + 1);
-        teil(m_fallend);
+        m_aufgabe = gesprochen(zelle);
+        m_neu = m_aufgabe;
+        m_neueSpalte = QStringLiteral("Spalte %1").arg(spalte + 1);
+        m_neueFallzeit = fallzeit(spalte);
+        m_fallend = m_aufgabe + QStringLiteral(", ") + m_neueSpalte;
         Q_EMIT standGeaendert();
     }
+}
+
+int Vorleser::fallzeit(int spalte) const
+{
+    // The block falls through the free rows below the top one, one step pause each; the pause
+    // follows from the speed shown (as the game sets it) and is 500 ms at the default speed.
+    int frei = 1;
+    while (frei < zeilen && !m_belegt[std::size_t(spalte)][std::size_t(frei)])
+        ++frei;
+    bool gelesen = false;
+    const int tempo = m_tempo.toInt(&gelesen);
+    const int pause = gelesen && tempo >= 1 && tempo <= 10 ? 950 - 90 * tempo : 500;
+    return frei * pause;
 }
 
 void Vorleser::anzeigeGesetzt(Anzeige anzeige, const QString &text)
@@ -57,11 +79,14 @@ void Vorleser::anzeigeGesetzt(Anzeige anzeige, const QString &text)
             // here: the next one was chosen during it and starts at once.
             if (m_laeuft)
                 ende();
-        } else {
+        } else if (anzeige == Anzeige::richtig) {
             // A counter that goes up tells how the falling block ended.
             m_fallend.clear();
-            teil(anzeige == Anzeige::richtig ? QStringLiteral("gelöst")
-                                             : QStringLiteral("gelandet: ") + m_letzteZelle);
+            m_geloest = true;
+        } else {
+            m_fallend.clear();
+            m_verpasst = m_aufgabe + QStringLiteral(" gleich ") + m_letzteZelle;
+            m_zusaetze.append(QStringLiteral("Verpasst, ") + m_verpasst);
         }
         zaehler = wert;
         break;
@@ -69,9 +94,11 @@ void Vorleser::anzeigeGesetzt(Anzeige anzeige, const QString &text)
     case Anzeige::tempo:
         // Set before every block: the first time in a game it is the start level.
         if (!m_tempo.isEmpty() && wert != m_tempo && m_laeuft)
-            teil(QStringLiteral("Geschwindigkeit ") + wert);
+            m_zusaetze.append(QStringLiteral("Geschwindigkeit ") + wert);
+        if (wert == m_tempo)
+            return;
         m_tempo = wert;
-        return;
+        break;
     case Anzeige::punkte:
         if (wert == m_punkte)
             return;
@@ -98,31 +125,62 @@ void Vorleser::ende()
         return;
     m_laeuft = false;
     m_fallend.clear();
-    teil(QStringLiteral("Spiel beendet. richtig: %1, ungelöst: %2, Punkte: %3")
-             .arg(m_richtig, m_ungeloest, m_punkteZuvor.isEmpty() ? m_punkte : m_punkteZuvor));
+    // What is still to be said of the ended game goes before its end.
+    if (m_geloest)
+        m_vorher.append(QStringLiteral("Gelöst"));
+    m_geloest = false;
+    m_vorher.append(m_zusaetze);
+    m_zusaetze.clear();
+    m_vorher.append(
+        QStringLiteral("Spiel beendet. richtig %1, ungelöst %2, Punkte %3")
+            .arg(m_richtig, m_ungeloest, m_punkteZuvor.isEmpty() ? m_punkte : m_punkteZuvor));
     m_punkteZuvor.clear();
     Q_EMIT standGeaendert();
 }
 
-void Vorleser::teil(const QString &text)
-{
-    m_teile.append(text);
-}
-
 void Vorleser::ausgeben()
 {
-    if (m_teile.isEmpty())
-        return;
-    const QString text = m_teile.join(QStringLiteral(". "));
-    m_teile.clear();
-    Q_EMIT sagen(text);
+    QStringList teile = std::move(m_vorher);
+    if (!m_neu.isEmpty()) {
+        // The task first; then, as far as the fall leaves time, its column and the additions.
+        // (A solved block needs no words: its successor follows at once.)
+        QString block = m_neu;
+        if (m_neueFallzeit >= zeitFuerSpalte)
+            block += QStringLiteral(", ") + m_neueSpalte;
+        teile.append(block);
+        if (m_neueFallzeit >= zeitFuerZusaetze)
+            teile.append(m_zusaetze);
+    } else {
+        if (m_geloest)
+            teile.append(QStringLiteral("Gelöst"));
+        teile.append(m_zusaetze);
+    }
+    m_vorher.clear();
+    m_neu.clear();
+    m_zusaetze.clear();
+    m_geloest = false;
+    if (!teile.isEmpty())
+        Q_EMIT sagen(teile.join(QStringLiteral(". ")));
 }
 
 QString Vorleser::stand() const
 {
-    const QString zaehler = QStringLiteral("richtig: %1, ungelöst: %2, Punkte: %3")
-                                .arg(m_richtig, m_ungeloest, m_punkte);
-    if (m_fallend.isEmpty())
-        return zaehler;
-    return QStringLiteral("Aufgabe: ") + m_fallend + QStringLiteral(". ") + zaehler;
+    QStringList teile;
+    if (!m_fallend.isEmpty())
+        teile.append(QStringLiteral("Aufgabe ") + m_fallend);
+    if (!m_verpasst.isEmpty())
+        teile.append(QStringLiteral("Zuletzt verpasst, ") + m_verpasst);
+    // The counters while there are any: at a game start, the screen reader reads this state
+    // as the answer field gets the focus, before anything else can be heard.
+    QStringList zahlen;
+    if (m_richtig != QLatin1String("0") || m_ungeloest != QLatin1String("0") ||
+        m_punkte != QLatin1String("0") || m_fallend.isEmpty()) {
+        zahlen.append(QStringLiteral("richtig %1, ungelöst %2, Punkte %3")
+                          .arg(m_richtig, m_ungeloest, m_punkte));
+    }
+    if (!m_tempo.isEmpty())
+        zahlen.append(QStringLiteral("Geschwindigkeit ") + m_tempo);
+    if (!zahlen.isEmpty())
+        teile.append(zahlen.join(QStringLiteral(", ")));
+    return teile.join(QStringLiteral(". "));
 }

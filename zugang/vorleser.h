@@ -6,12 +6,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 // Decides what a screen reader says while the player's focus stays in the answer field. It
-// follows the window operations of the game and the operation chosen, and tells, each once:
-// a game's start with its operation, each new block's task and column, a solved block, a
-// landed block with its result, a change of speed, and the end of a game with the counters
-// and the score. What comes together between two event processings (a solved block, a change
-// of speed, the next task) is said as one utterance, so that no part cuts another off.
+// follows the window operations of the game and the operation chosen. Each new block is said
+// once, its task first and in words ("16 plus 18"), as one utterance with what else has come
+// together since the last event processing. After the task come its column, the start of a
+// game, a missed block with its result and a change of speed, as far as the block's fall leaves
+// time to hear them; they are in the state on demand as well. A solved block is told by the
+// next task, which follows it at once. The end of a game with its counters and score is always
+// said, before anything of a next game.
 class Vorleser : public QObject
 {
     Q_OBJECT
@@ -31,10 +35,16 @@ public:
     void spielBeendet();
 
     // What a player asks for on demand ("where am I"): the falling task with its column, the
-    // counters and the score.
+    // last missed block, the counters, the score and the speed.
     QString stand() const;
-    // The falling task with its column, empty while none falls.
+    // The falling task in words with its column, empty while none falls.
     const QString &fallend() const { return m_fallend; }
+
+    // How long a block falls before the column and the other additions are said after its
+    // task, and before all of them are (milliseconds): at the default speech rate the task
+    // takes up to 2.5 s, the column 1 s, a missed block with its result 2.5 s.
+    static constexpr int zeitFuerSpalte = 4000;
+    static constexpr int zeitFuerZusaetze = 7000;
 
 Q_SIGNALS:
     // One utterance.
@@ -43,17 +53,31 @@ Q_SIGNALS:
     void standGeaendert();
 
 private:
-    void teil(const QString &text);
     void ende();
+    int fallzeit(int spalte) const;
+
+    static constexpr int spalten = 4;
+    static constexpr int zeilen = 22;
 
     bool m_laeuft = false;
     QString m_rechenart;
     QString m_fallend;
     QString m_letzteZelle; // the last text drawn into the play field
+    QString m_aufgabe; // the falling task in words
+    QString m_verpasst; // the last block that landed in this game, with its result
     QString m_richtig = QStringLiteral("0");
     QString m_ungeloest = QStringLiteral("0");
     QString m_punkte = QStringLiteral("0");
     QString m_punkteZuvor; // the score before a game start set it back, until the end is told
     QString m_tempo;
-    QStringList m_teile; // what is to be said at the next event processing
+    std::array<std::array<bool, zeilen>, spalten> m_belegt{}; // cells that show a text
+
+    // What is to be said at the next event processing: the end of the last game (and what
+    // came before it), the new block with its column and fall time, and the additions.
+    QStringList m_vorher;
+    QString m_neu;
+    QString m_neueSpalte;
+    int m_neueFallzeit = 0;
+    QStringList m_zusaetze;
+    bool m_geloest = false; // the last block was solved, told only where no task follows
 };

@@ -1,6 +1,7 @@
 // Screen readers, keyboard-only play and high-DPI screens.
 #include "ansage.h"
 #include "programm.h"
+#include "sprechweise.h"
 
 #include <QAccessible>
 #include <QMenuBar>
@@ -81,6 +82,8 @@ private Q_SLOTS:
     void playFieldIsATableWithTheFallingTaskAsItsValue();
     void screenReaderHearsEachEventOnce_data();
     void screenReaderHearsEachEventOnce();
+    void tasksAreSpokenInWords_data();
+    void tasksAreSpokenInWords();
     void focusReturnsToTheMainWindowWhenADialogCloses();
     void windowsGoWhileAScreenReaderListens();
     void dialogBuiltWhileAScreenReaderListensIsNewToItWhenItOpens();
@@ -92,8 +95,9 @@ void Zugang::everyControlHasAGermanName()
     Programm p;
     QCOMPARE(name(p.edit1()), QStringLiteral("Lösung"));
     QCOMPARE(name(p.rechenartGruppe()), QStringLiteral("Rechenart"));
-    const QString rechenarten[] = {"Addition (+)", "Subtraktion (-)", "Multiplikation (x)",
-                                   "Division (:)", "Gemischt"};
+    // Without the symbols, which screen readers would read by their own punctuation rules.
+    const QString rechenarten[] = {"Addition", "Subtraktion", "Multiplikation", "Division",
+                                   "Gemischt"};
     for (int i = 0; i < 5; ++i)
         QCOMPARE(name(p.rechenart(i)), rechenarten[i]);
     QCOMPARE(name(p.stop()), QStringLiteral("Stop"));
@@ -177,8 +181,8 @@ void Zugang::playFieldIsATableWithTheFallingTaskAsItsValue()
     leser.reset();
     QVERIFY(regie.fertig());
 
-    QCOMPARE(wertImFall, std::optional<QString>(QStringLiteral("10 + 10, Spalte 4")));
-    QCOMPARE(zelleImFall, std::optional<QString>(QStringLiteral("10 + 10")));
+    QCOMPARE(wertImFall, std::optional<QString>(QStringLiteral("10 plus 10, Spalte 4")));
+    QCOMPARE(zelleImFall, std::optional<QString>(QStringLiteral("10 plus 10")));
     // Block 2 landed in column 3, below the row where the stop caught it (row 4 where the
     // pause handles events, later where it sleeps).
     QStringList spalte3;
@@ -187,15 +191,16 @@ void Zugang::playFieldIsATableWithTheFallingTaskAsItsValue()
     QCOMPARE(spalte3.count(QStringLiteral("34")), 1);
     QVERIFY(spalte3.indexOf(QStringLiteral("34")) >= 4);
     // The value follows the falling block; the description is what a screen reader is told,
-    // one utterance for what comes together between two event processings.
+    // one utterance for what comes together between two event processings: at speed 10, with
+    // a fall of about a second, the task alone.
     const QList<std::pair<QAccessible::Event, QString>> erwartet = {
-        {QAccessible::ValueChanged, "10 + 10, Spalte 4"},
-        {QAccessible::DescriptionChanged, "Neues Spiel: Addition. 10 + 10, Spalte 4"},
-        {QAccessible::ValueChanged, "16 + 18, Spalte 3"},
-        {QAccessible::DescriptionChanged, "gelöst. 16 + 18, Spalte 3"},
+        {QAccessible::ValueChanged, "10 plus 10, Spalte 4"},
+        {QAccessible::DescriptionChanged, "10 plus 10"},
+        {QAccessible::ValueChanged, "16 plus 18, Spalte 3"},
+        {QAccessible::DescriptionChanged, "16 plus 18"},
         {QAccessible::ValueChanged, ""},
         {QAccessible::DescriptionChanged,
-         "gelandet: 34. Spiel beendet. richtig: 1, ungelöst: 1, Punkte: 50"},
+         "Verpasst, 16 plus 18 gleich 34. Spiel beendet. richtig 1, ungelöst 1, Punkte 50"},
     };
     QList<std::pair<QAccessible::Event, QString>> gesehen;
     for (const auto &e : Ereignisse::feld) {
@@ -204,16 +209,18 @@ void Zugang::playFieldIsATableWithTheFallingTaskAsItsValue()
     }
     QCOMPARE(gesehen, erwartet);
     // The answer field, where the player's focus is, tells the state on demand.
-    QCOMPARE(standImFall,
-             std::optional<QString>(
-                 QStringLiteral("Aufgabe: 10 + 10, Spalte 4. richtig: 0, ungelöst: 0, Punkte: 0")));
+    // (Nothing counted yet: the counters are left out.)
+    QCOMPARE(
+        standImFall,
+        std::optional<QString>(QStringLiteral("Aufgabe 10 plus 10, Spalte 4. Geschwindigkeit 10")));
     QCOMPARE(p.edit1()->accessibleDescription(),
-             QStringLiteral("richtig: 1, ungelöst: 1, Punkte: 50"));
+             QStringLiteral("Zuletzt verpasst, 16 plus 18 gleich 34. richtig 1, ungelöst 1, "
+                            "Punkte 50, Geschwindigkeit 10"));
     // ... and only then: a change of it is never announced, or a screen reader that speaks the
     // focused field's new description would say each task a second time.
     QCOMPARE(Ereignisse::antwortfeld, QStringList());
     // Every step renames the cells it draws into and clears.
-    QCOMPARE(Ereignisse::zellen.count(QStringLiteral("10 + 10")), 3);
+    QCOMPARE(Ereignisse::zellen.count(QStringLiteral("10 plus 10")), 3);
     QVERIFY(Ereignisse::zellen.contains(QStringLiteral("34")));
 }
 
@@ -225,14 +232,18 @@ void Zugang::screenReaderHearsEachEventOnce_data()
     QTest::addColumn<Ablauf>("ablauf");
     QTest::addColumn<QStringList>("gesagt");
 
-    // The window operations of a game start, as the game calls them.
-    const auto start = [](Vorleser &v, int rechenart) {
+    // The window operations of a game start, as the game calls them: the field is cleared.
+    const auto start = [](Vorleser &v, int rechenart, const char *tempo = "5") {
         v.rechenartGewaehlt(rechenart);
+        for (int spalte = 0; spalte < 4; ++spalte) {
+            for (int zeile = 0; zeile < 22; ++zeile)
+                v.zelleGeschrieben(spalte, zeile, QStringLiteral("  "));
+        }
         v.anzeigeGesetzt(Anzeige::punkte, QStringLiteral("      0"));
         v.anzeigeGesetzt(Anzeige::richtig, QStringLiteral(" 0"));
         v.anzeigeGesetzt(Anzeige::ungeloest, QStringLiteral(" 0"));
         v.rechenartFreigegeben(false);
-        v.anzeigeGesetzt(Anzeige::tempo, QStringLiteral("5"));
+        v.anzeigeGesetzt(Anzeige::tempo, QString::fromLatin1(tempo));
     };
     // One block falling from row 0 to row `bis`, with an event processing after each draw.
     const auto fallen = [](Vorleser &v, int spalte, const QString &aufgabe, int bis) {
@@ -243,32 +254,36 @@ void Zugang::screenReaderHearsEachEventOnce_data()
             v.ausgeben();
         }
     };
+    // A block that falls to row `zeile` unanswered and lands there with its result.
+    const auto landen = [=](Vorleser &v, int spalte, const QString &aufgabe, int zeile,
+                            const QString &ergebnis, const QString &ungeloest) {
+        fallen(v, spalte, aufgabe, zeile - 1);
+        v.zelleGeschrieben(spalte, zeile, ergebnis);
+        v.anzeigeGesetzt(Anzeige::ungeloest, ungeloest);
+    };
 
-    QTest::newRow("each block once, with its column, however far it falls")
-        << Ablauf([=](Vorleser &v) {
-               start(v, 0);
-               fallen(v, 3, QStringLiteral(" 10 + 10"), 5);
-           })
-        << QStringList{"Neues Spiel: Addition. 10 + 10, Spalte 4"};
-    QTest::newRow("solved, score and next task in one utterance") << Ablauf([=](Vorleser &v) {
+    QTest::newRow("each block once, task first, however far it falls") << Ablauf([=](Vorleser &v) {
+        start(v, 0);
+        fallen(v, 3, QStringLiteral(" 10 + 10"), 5);
+    }) << QStringList{"10 plus 10, Spalte 4. Neues Spiel, Addition"};
+    QTest::newRow("solved: the next task follows at once") << Ablauf([=](Vorleser &v) {
         start(v, 2);
         fallen(v, 3, QStringLiteral(" 4 x 2"), 1);
         v.anzeigeGesetzt(Anzeige::richtig, QStringLiteral(" 1"));
         v.anzeigeGesetzt(Anzeige::punkte, QStringLiteral("    500"));
         v.anzeigeGesetzt(Anzeige::tempo, QStringLiteral("5"));
         fallen(v, 0, QStringLiteral(" 6 x 7"), 0);
-    }) << QStringList{"Neues Spiel: Multiplikation. 4 x 2, Spalte 4", "gelöst. 6 x 7, Spalte 1"};
-    QTest::newRow("landed with its result; a slower speed")
+    }) << QStringList{"4 mal 2, Spalte 4. Neues Spiel, Multiplikation", "6 mal 7, Spalte 1"};
+    QTest::newRow("missed with its own task and result, after the new task; a slower speed")
         << Ablauf([=](Vorleser &v) {
                start(v, 1);
-               fallen(v, 1, QStringLiteral(" 30 - 12"), 20);
-               v.zelleGeschrieben(1, 20, QStringLiteral("     18"));
-               v.anzeigeGesetzt(Anzeige::ungeloest, QStringLiteral(" 1"));
+               landen(v, 1, QStringLiteral(" 30 - 12"), 21, QStringLiteral("     18"),
+                      QStringLiteral(" 1"));
                v.anzeigeGesetzt(Anzeige::tempo, QStringLiteral("4"));
                fallen(v, 2, QStringLiteral(" 21 - 3"), 0);
            })
-        << QStringList{"Neues Spiel: Subtraktion. 30 - 12, Spalte 2",
-                       "gelandet: 18. Geschwindigkeit 4. 21 - 3, Spalte 3"};
+        << QStringList{"30 minus 12, Spalte 2. Neues Spiel, Subtraktion",
+                       "21 minus 3, Spalte 3. Verpasst, 30 minus 12 gleich 18. Geschwindigkeit 4"};
     QTest::newRow("the end with counters and score, once")
         << Ablauf([=](Vorleser &v) {
                start(v, 3);
@@ -278,23 +293,23 @@ void Zugang::screenReaderHearsEachEventOnce_data()
                v.spielBeendet();
                v.spielBeendet();
            })
-        << QStringList{"Neues Spiel: Division. 8 : 2, Spalte 1",
-                       "gelöst. Spiel beendet. richtig: 1, ungelöst: 0, Punkte: 500"};
+        << QStringList{"8 geteilt durch 2, Spalte 1. Neues Spiel, Division",
+                       "Gelöst. Spiel beendet. richtig 1, ungelöst 0, Punkte 500"};
     QTest::newRow("a game chosen during the last one: its end with its figures, then the next")
         << Ablauf([=](Vorleser &v) {
                start(v, 0);
                fallen(v, 0, QStringLiteral(" 10 + 10"), 0);
                v.anzeigeGesetzt(Anzeige::richtig, QStringLiteral(" 1"));
                v.anzeigeGesetzt(Anzeige::punkte, QStringLiteral("    500"));
-               fallen(v, 1, QStringLiteral(" 16 + 18"), 3);
-               v.zelleGeschrieben(1, 4, QStringLiteral("     34")); // stopped: lands below
-               v.anzeigeGesetzt(Anzeige::ungeloest, QStringLiteral(" 1"));
+               // stopped in row 3: lands below
+               landen(v, 1, QStringLiteral(" 16 + 18"), 4, QStringLiteral("     34"),
+                      QStringLiteral(" 1"));
                start(v, 4); // the game start resets the score and the counters first
                fallen(v, 1, QStringLiteral(" 12 - 2"), 0);
            })
-        << QStringList{"Neues Spiel: Addition. 10 + 10, Spalte 1", "gelöst. 16 + 18, Spalte 2",
-                       "gelandet: 34. Spiel beendet. richtig: 1, ungelöst: 1, Punkte: 500. "
-                       "Neues Spiel: Gemischt. 12 - 2, Spalte 2"};
+        << QStringList{"10 plus 10, Spalte 1. Neues Spiel, Addition", "16 plus 18, Spalte 2",
+                       "Verpasst, 16 plus 18 gleich 34. Spiel beendet. richtig 1, ungelöst 1, "
+                       "Punkte 500. 12 minus 2, Spalte 2. Neues Spiel, Gemischt"};
     QTest::newRow("the first change of speed in a game that starts at the last one's speed")
         << Ablauf([=](Vorleser &v) {
                start(v, 0);
@@ -305,10 +320,57 @@ void Zugang::screenReaderHearsEachEventOnce_data()
                v.anzeigeGesetzt(Anzeige::tempo, QStringLiteral("4"));
                fallen(v, 2, QStringLiteral(" 19 + 14"), 0);
            })
-        << QStringList{"Neues Spiel: Addition. 10 + 10, Spalte 1",
-                       "Spiel beendet. richtig: 0, ungelöst: 0, Punkte: 0",
-                       "Neues Spiel: Addition. 16 + 18, Spalte 2",
-                       "Geschwindigkeit 4. 19 + 14, Spalte 3"};
+        << QStringList{"10 plus 10, Spalte 1. Neues Spiel, Addition",
+                       "Spiel beendet. richtig 0, ungelöst 0, Punkte 0",
+                       "16 plus 18, Spalte 2. Neues Spiel, Addition",
+                       "19 plus 14, Spalte 3. Geschwindigkeit 4"};
+    // What follows the task must be over before the block lands: a fall of 22 rows takes 3.1 s
+    // at speed 9 and 5.1 s at speed 8; a column filled up to row 8 leaves 4 s at speed 5.
+    QTest::newRow("the faster the fall, the less after the task")
+        << Ablauf([=](Vorleser &v) {
+               start(v, 4, "9");
+               landen(v, 0, QStringLiteral(" 12 : 3"), 21, QStringLiteral("      4"),
+                      QStringLiteral(" 1"));
+               v.anzeigeGesetzt(Anzeige::tempo, QStringLiteral("8"));
+               landen(v, 1, QStringLiteral(" 3 x 4"), 21, QStringLiteral("     12"),
+                      QStringLiteral(" 2"));
+               v.anzeigeGesetzt(Anzeige::tempo, QStringLiteral("5"));
+               for (int zeile = 8; zeile < 21; ++zeile)
+                   v.zelleGeschrieben(2, zeile, QStringLiteral("      1"));
+               fallen(v, 2, QStringLiteral(" 20 - 10"), 0);
+               fallen(v, 3, QStringLiteral(" 11 + 12"), 0);
+           })
+        << QStringList{"12 geteilt durch 3", "3 mal 4, Spalte 2", "20 minus 10, Spalte 3",
+                       "11 plus 12, Spalte 4"};
+}
+
+void Zugang::tasksAreSpokenInWords_data()
+{
+    QTest::addColumn<QString>("zelle");
+    QTest::addColumn<QString>("gehoert");
+    QTest::newRow("addition") << " 27 + 14"
+                              << "27 plus 14";
+    QTest::newRow("subtraction") << "34 - 16"
+                                 << "34 minus 16";
+    QTest::newRow("multiplication") << " 0 x 7"
+                                    << "0 mal 7";
+    QTest::newRow("division") << "54 : 6"
+                              << "54 geteilt durch 6";
+    QTest::newRow("a result") << "     34"
+                              << "34";
+    QTest::newRow("a blank cell") << "    "
+                                  << "";
+    QTest::newRow("no task: an unknown sign") << "3 ? 4"
+                                              << "3 ? 4";
+    QTest::newRow("no task: not numbers") << "a + b"
+                                          << "a + b";
+}
+
+void Zugang::tasksAreSpokenInWords()
+{
+    QFETCH(QString, zelle);
+    QFETCH(QString, gehoert);
+    QCOMPARE(gesprochen(zelle), gehoert);
 }
 
 void Zugang::screenReaderHearsEachEventOnce()
