@@ -29,12 +29,13 @@ from bildschirm import (Arbeitsordner, Prozesse, beendet_mit_null, spielfeld_auf
 from wine_test import Wine  # noqa: E402
 
 # The game of the README, as announced: each a pattern for one notification, in order.
+# Each new block's task comes first, in words.
 ANSAGEN = [
-    r"Neues Spiel: Addition\. 10 \+ 10, Spalte 4",
-    r"gelöst\. 16 \+ 18, Spalte 3",
-    r"gelandet: 34\. 19 \+ 14, Spalte \d",
-    r"gelöst\. \d+ \+ \d+, Spalte \d",
-    r"(gelandet: \d+\. )?Spiel beendet\. richtig: 2, ungelöst: \d, Punkte: \d+",
+    r"10 plus 10, Spalte 4\. Neues Spiel, Addition",
+    r"16 plus 18, Spalte 3",
+    r"19 plus 14, Spalte \d\. Verpasst, 16 plus 18 gleich 34",
+    r"\d+ plus \d+, Spalte \d",
+    r"(Verpasst, \d+ plus \d+ gleich \d+\. )?Spiel beendet\. richtig 2, ungelöst \d, Punkte \d+",
 ]
 
 
@@ -111,6 +112,9 @@ def main():
         for art, verarbeitung, text in gesagt:
             print(f"raised: {text} (NotificationKind_{arten.get(art, art)}, "
                   f"NotificationProcessing_{verarbeitungen.get(verarbeitung, verarbeitung)})")
+        # Each is about the game as it is now: to be said at once, not behind older ones.
+        assert all(v == "0" for _, v, _ in gesagt), \
+            f"not all raised as ImportantAll: {[(v, t) for _, v, t in gesagt]}"
         xdotool(display, "key", "ctrl+e")
         beendet_mit_null(p, "Ctrl+E")
         print("UI Automation: each of the game's announcements was raised once, in order")

@@ -1,18 +1,28 @@
 #!/usr/bin/env python3
 """The real program with the real screen reader: Orca, speaking German, over a private AT-SPI
-bus in an X session of its own (Xvfb, openbox), driven by xdotool as a blind player would.
+bus in an X session of its own (Xvfb, openbox), driven by xdotool as a blind player would, and
+judged by what reaches the voice: the texts speech-dispatcher hands its espeak-ng module, after
+Orca's and speech-dispatcher's own punctuation and symbol handling (speech-dispatcher's log).
+When each text is heard, and for how long, follows from the order and times in that log and
+the length of each text in espeak-ng's German voice at its default rate (see stimme()).
 
     orca_test.py PROGRAM
 
-The player keeps the focus in the answer field: Alt+A starts an addition game, 20 solves
-10 + 10, 16 + 18 falls unanswered and lands, "where am I" (keypad Enter) asks for the state,
-19 + 14 is answered late, "Stop" ends the game; then Ctrl+I opens the info dialog and Ctrl+V
-the settings. The test asserts on what Orca spoke: every task once with its column, the
-solved and the landed block, the end with the counters and the score, the state on demand,
-and the dialogs' texts; and that no fall step was spoken.
+The player keeps the focus in the answer field and plays by ear: Alt+G starts a mixed game, and
+each task is answered as it is heard, except the second, which lands; "where am I" (keypad
+Enter) asks for the state; once all four operations have come, "Stop" ends the game. Then two
+short games at speeds 9 and 10, set in the settings dialog, in which every block lands; then
+Ctrl+I opens the info dialog and Ctrl+V the settings. The test asserts on what reached the
+voice: every task in words and first in what is said for its block, the first task of a game,
+the missed block with its result, the state on demand, the operation's name, the end with the
+counters and the score, the dialogs' texts, no symbol read out by name; at speed 9 all that is
+said of a block ends before it lands, and at speed 10 no task is spoken once the next block is
+there. It prints the times from each block's announcement to its speech, per speed.
 """
 
+import array
 import fcntl
+import io
 import os
 import re
 import shutil
@@ -20,6 +30,7 @@ import signal
 import subprocess
 import sys
 import time
+import wave
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "werkzeuge"))
 from bildschirm import Arbeitsordner, Prozesse, braucht, programmzustand, warte, xvfb  # noqa: E402
@@ -29,10 +40,73 @@ HIER = os.path.dirname(os.path.abspath(__file__))
 # a flat dictionary ("voice=uppercase {...}") and Orca 48 as a nested one ("{'established': False,
 # 'family': {...}}"). The text ends at the last quote before the voice.
 SPRECHEN = re.compile(r"^(\S+) - SPEECH OUTPUT: '(.*?)'(?:\s+voice=\w+)?(?:\s*\{.*\})?\s*$")
-# A task with its column, as said when its block appears.
-AUFGABE = re.compile(r"\d+ [-+x:] \d+, Spalte \d")
+# A task in words, as said for its block.
+AUFGABE = re.compile(r"(\d+) (plus|minus|mal|geteilt durch) (\d+)")
+RECHNEN = {"plus": lambda a, b: a + b, "minus": lambda a, b: a - b, "mal": lambda a, b: a * b,
+           "geteilt durch": lambda a, b: a // b}
+# What reaches the voice when a screen reader reads out a symbol by its name, or a lone x.
+SYMBOLNAMEN = re.compile(r"Bindestrich|Strich|Doppelpunkt|Klammer|Plus-Zeichen|\bx\b")
+# A line of speech-dispatcher's log: its time, then the text it hands the voice, in SSML.
+STIMME = re.compile(r"^\[\w+ \w+ +\d+ (\d+):(\d+):(\d+) \d+ : (\d+)\] speechd:\s+after: \|(.*)\|$")
+ZEIT = re.compile(r"^\[\w+ \w+ +\d+ (\d+):(\d+):(\d+) \d+ : (\d+)\]")
+# An announcement's event as it reaches Orca: a description change (before Qt 6.8) or an
+# announcement, with the text.
+EINGANG = re.compile(r"^(\S+) - EVENT MANAGER: object:(?:property-change:accessible-description|"
+                     r"announcement) for .*? \(\d+, \d+, (.*)\)$")
 # Orca has entered its event loop: Orca 43 logs the first, Orca 48 the second.
 BEREIT = ("ORCA: Starting registry", "Starting Atspi main event loop")
+
+
+def tageszeit(text):
+    """Seconds of the day of a time in Orca's log (hh:mm:ss.micro)."""
+    h, m, sek = text.split(":")
+    return int(h) * 3600 + int(m) * 60 + float(sek)
+
+
+def abstand(von, bis):
+    """Seconds from one time of the day to another, across midnight too."""
+    return (bis - von + 43200) % 86400 - 43200
+
+
+_dauern = {}
+
+
+def sprechdauer(text):
+    """How long espeak-ng's German voice speaks a text at its default rate (the rate Orca
+    starts with), to the end of its last sound (seconds)."""
+    if text not in _dauern:
+        wav = subprocess.run(["espeak-ng", "-v", "de", "--stdout", text], check=True,
+                             capture_output=True).stdout
+        with wave.open(io.BytesIO(wav)) as w:
+            rate = w.getframerate()
+            proben = array.array("h", w.readframes(w.getnframes()))
+        laut = [i for i in range(len(proben) - 1, -1, -1) if abs(proben[i]) > 300]
+        _dauern[text] = (laut[0] + 1 if laut else 0) / rate
+    return _dauern[text]
+
+
+def stimme(ereignisse):
+    """What the voice does with the texts speech-dispatcher hands it, in time: each text is
+    spoken after the one before it, as speech-dispatcher queues Orca's messages, for as long as
+    espeak-ng speaks it; a cancel stops the text being spoken and drops those still waiting.
+    (The test's sound card takes the sound at once, so the log has the texts and cancels as Orca
+    sends them; the lengths come from espeak-ng.) Returns [begun, ended, text, arrived], with
+    begun None for a text that was dropped."""
+    gesprochen = []
+    frei = None
+    for art, zeit, text in ereignisse:
+        if art == "abbruch":
+            for g in gesprochen:
+                if g[0] is not None and abstand(zeit, g[0]) > 0:
+                    g[0] = g[1] = None
+                elif g[0] is not None and abstand(zeit, g[1]) > 0:
+                    g[1] = zeit
+            frei = zeit
+            continue
+        beginn = zeit if frei is None or abstand(frei, zeit) >= 0 else frei
+        gesprochen.append([beginn, beginn + sprechdauer(text), text, zeit])
+        frei = gesprochen[-1][1]
+    return gesprochen
 
 
 class Sitzung:
@@ -69,7 +143,7 @@ class Sitzung:
             shutil.copytree("/etc/speech-dispatcher/clients", os.path.join(sd, "clients"))
         with open(os.path.join(sd, "speechd.conf"), "w") as f:
             # Timeout: the server ends itself 10 s after its last client, Orca, has gone.
-            f.write(f'LogLevel 3\nLogDir "{self.ordner}"\nTimeout 10\nAudioOutputMethod "alsa"\n'
+            f.write(f'LogLevel 5\nLogDir "{self.ordner}"\nTimeout 10\nAudioOutputMethod "alsa"\n'
                     'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n'
                     'DefaultModule espeak-ng\nDefaultLanguage "de"\n'
                     'SymbolsPreproc "char"\n'
@@ -144,6 +218,56 @@ class Sitzung:
         """Every utterance so far, in order."""
         return [m.group(2) for m in map(SPRECHEN.match, self.lies().splitlines()) if m]
 
+    def gesagt_mit_zeit(self):
+        """Every utterance so far with its time (seconds of the day), in order."""
+        return [(tageszeit(m.group(1)), m.group(2))
+                for m in map(SPRECHEN.match, self.lies().splitlines()) if m]
+
+    def gehoert(self):
+        """What reached the voice so far, in order: (time, text) for each text as the voice
+        began it."""
+        pfad = os.path.join(self.ordner, "speech-dispatcher.log")
+        if not os.path.exists(pfad):
+            return []
+        with open(pfad, errors="replace") as f:
+            zeilen = f.read().splitlines()
+        texte = []
+        for m in map(STIMME.match, zeilen):
+            if m:
+                h, mi, se, us = map(int, m.group(1, 2, 3, 4))
+                text = re.sub(r"<[^>]*>", "", m.group(5)).replace("&amp;", "&")
+                texte.append((h * 3600 + mi * 60 + se + us / 1e6, " ".join(text.split())))
+        return texte
+
+    def stimmereignisse(self):
+        """The texts speech-dispatcher handed the voice and the cancels it got, in order:
+        ("text", time, text) and ("abbruch", time, None)."""
+        with open(os.path.join(self.ordner, "speech-dispatcher.log"), errors="replace") as f:
+            zeilen = f.read().splitlines()
+        ereignisse = []
+        for zeile in zeilen:
+            m = ZEIT.match(zeile)
+            if not m:
+                continue
+            h, mi, se, us = map(int, m.group(1, 2, 3, 4))
+            zeit = h * 3600 + mi * 60 + se + us / 1e6
+            text = STIMME.match(zeile)
+            if text:
+                text = re.sub(r"<[^>]*>", "", text.group(5)).replace("&amp;", "&")
+                ereignisse.append(("text", zeit, " ".join(text.split())))
+            elif "Cancel received" in zeile:
+                ereignisse.append(("abbruch", zeit, None))
+        return ereignisse
+
+    def ansage_eingaenge(self):
+        """When the program's announcements reached Orca: (time, text)."""
+        return [(tageszeit(m.group(1)), m.group(2)) for m in
+                map(EINGANG.match, self.lies().splitlines()) if m]
+
+    def speechd_pid(self):
+        return os.path.join(self.env["XDG_RUNTIME_DIR"], "speech-dispatcher", "pid",
+                            "speech-dispatcher.pid")
+
     def warte_auf(self, muster, ab, sekunden=30, folge=1):
         """Waits until an utterance from index ab on matches, or with folge > 1 the utterances
         from one on, up to folge of them, joined; returns the index of the last one."""
@@ -175,13 +299,13 @@ class Sitzung:
             except subprocess.TimeoutExpired:
                 orca.kill()
         pids = []
-        pidfile = os.path.join(self.env["XDG_RUNTIME_DIR"], "speech-dispatcher", "pid",
-                               "speech-dispatcher.pid")
+        pidfile = self.speechd_pid()
         if os.path.exists(pidfile):
             with open(pidfile) as f:
                 pids.append(int(f.read().strip() or 0))
         pids.append(getattr(self, "dbus", 0))
         self.dbus = 0
+        self.beendet = [pid for pid in pids if pid > 0]
         for pid in pids:
             if pid > 0:
                 try:
@@ -229,42 +353,61 @@ def spielen(s, programm, ordner):
     # Qt's accessibility connection is up, which can come after the window. Then the player
     # starts, as one would, when Orca has presented the window.
     try:
-        start = s.warte_auf(r"Zifferfall|Spielfeld|Lösung", 0, 10)
+        s.warte_auf(r"Zifferfall|Spielfeld|Lösung", 0, 10)
     except AssertionError:
         s.befehl("xdotool", "windowminimize", "--sync", fenster)
         time.sleep(0.5)
         s.befehl("xdotool", "windowactivate", "--sync", fenster)
-        start = s.warte_auf(r"Zifferfall|Spielfeld|Lösung", 0, 10)
+        s.warte_auf(r"Zifferfall|Spielfeld|Lösung", 0, 10)
 
-    s.taste("alt+a")
-    erste = s.warte_auf(r"Neues Spiel: Addition", start)
-    assert re.search(r"10 \+ 10, Spalte 4", s.gesagt()[erste]), s.gesagt()[erste]
-    s.tippe("20")
-    # ("gelöst" with its full stop: the state's "ungelöst: 0" may be said in between, when
-    # Orca presents the answer field that the game start gave the focus.)
-    geloest = s.warte_auf(r"gelöst\.", erste)
-    assert "16 + 18, Spalte 3" in s.gesagt()[geloest], s.gesagt()[geloest]
-    # 16 + 18 falls unanswered and lands (22 steps of half a second).
-    gelandet = s.warte_auf(r"gelandet: 34", geloest, 30)
-    naechste = re.search(r"19 \+ 14, Spalte (\d)", s.gesagt()[gelandet])
-    assert naechste, s.gesagt()[gelandet]
-    # Where am I: the task with its column, the counters and the score, on demand.
+    # A mixed game, played by ear. (The player follows Orca's log, which is written line by
+    # line; speech-dispatcher writes its log in blocks, whole only once it has ended.)
+    spiel_ab = len(s.gesagt())
+    s.taste("alt+g")
+    aufgaben = []  # each block's task as announced: (a, operation, b)
+    erste = s.warte_auf(r"^" + AUFGABE.pattern + r", Spalte \d\. Neues Spiel, Gemischt$",
+                        spiel_ab, 30)
+    aufgaben.append(anfang(s.gesagt()[erste]))
+    antworte(s, aufgaben[-1])
+    # The second block falls unanswered and lands: the third block's task comes first, then
+    # the missed one, with its own task and result.
+    zweite = naechste_aufgabe(s, erste + 1, 15)
+    aufgaben.append(anfang(s.gesagt()[zweite]))
+    dritte = naechste_aufgabe(s, zweite + 1, 30)
+    aufgaben.append(anfang(s.gesagt()[dritte]))
+    verpasst = f"Verpasst, {worte(aufgaben[1])} gleich {ergebnis(aufgaben[1])}"
+    assert verpasst in s.gesagt()[dritte], (verpasst, s.gesagt()[dritte])
+    # Where am I: the task with its column, the missed block, the counters, score and speed.
     s.taste("KP_Enter")
-    stand = s.warte_auf(r"Aufgabe: 19 \+ 14, Spalte", gelandet, 10)
-    assert re.search(r"richtig: 1, ungelöst: 1, Punkte: \d+", s.gesagt()[stand]), \
-        s.gesagt()[stand]
-    # Answered late: the next tasks are said when they appear; then "Stop" ends the game.
-    time.sleep(2)
-    s.tippe("33")
-    weiter = s.warte_auf(r"gelöst\. \d+ [-+x:] \d+, Spalte \d", stand, 15)
+    stand_muster = (r"Aufgabe " + worte(aufgaben[2]) + r", Spalte \d\. Zuletzt v" + verpasst[1:]
+                    + r"\. richtig 1, ungelöst 1, Punkte \d+, Geschwindigkeit 5")
+    stand = s.warte_auf(stand_muster, dritte + 1, 15)
+    antworte(s, aufgaben[-1])
+    # Then every task is answered, until all four operations have come.
+    zuletzt = stand
+    while {op for _, op, _ in aufgaben} != set(RECHNEN) and len(aufgaben) < 24:
+        zuletzt = naechste_aufgabe(s, zuletzt + 1, 15)
+        aufgaben.append(anfang(s.gesagt()[zuletzt]))
+        antworte(s, aufgaben[-1])
+    assert {op for _, op, _ in aufgaben} == set(RECHNEN), aufgaben
+    zuletzt = naechste_aufgabe(s, zuletzt + 1, 15)
+    letzte = anfang(s.gesagt()[zuletzt])
+    # "Stop" lands the falling block: it is missed too.
     s.taste("Tab", "space")
-    ende = s.warte_auf(r"Spiel beendet", weiter, 15)
-    zaehler = re.search(r"Spiel beendet\. richtig: 2, ungelöst: (\d+), Punkte: (\d+)",
-                        s.gesagt()[ende])
-    assert zaehler, s.gesagt()[ende]
-    spielzeilen = s.gesagt()[erste:ende + 1]
+    ende = s.warte_auf(r"Spiel beendet\. richtig (\d+), ungelöst 2, Punkte \d+$", zuletzt, 15)
+    richtig = int(re.search(r"richtig (\d+)", s.gesagt()[ende]).group(1))
+    assert richtig == len(aufgaben) - 1, (richtig, aufgaben)
+    spielzeilen = s.gesagt()[spiel_ab:ende + 1]
+
+    # Fast games, each block landing.
+    schnelle = {}
+    for tempo in (9, 10):
+        vorher = len(s.gesagt())
+        schnelles_spiel(s, tempo)
+        schnelle[tempo] = vorher
 
     # The dialogs, with the focus back in the main window.
+    ende = len(s.gesagt()) - 1
     s.taste("ctrl+i")
     info = s.warte_auf(r"Zifferfall Version 0\.91", ende, 10)
     s.taste("Return")
@@ -286,36 +429,149 @@ def spielen(s, programm, ordner):
     s.taste("ctrl+e")
     code = spiel.wait(10)
     time.sleep(1)
+    # Orca ends, then speech-dispatcher, which writes its log out.
     s.beenden()
-    alles = s.gesagt()
+    warte(lambda: all(not os.path.exists(f"/proc/{pid}") for pid in s.beendet), 20,
+          "speech-dispatcher did not end")
+    gehoert = [t for _, t in s.gehoert()]
+    zeiten = {5: ansagezeiten(s, spiel_ab, schnelle[9])}
+    zeiten[9] = ansagezeiten(s, schnelle[9], schnelle[10])
+    zeiten[10] = ansagezeiten(s, schnelle[10], ende + 1)
 
-    print("What Orca said during the game:")
-    for text in spielzeilen:
+    print("What reached the voice:")
+    for text in gehoert:
         print(f"  {text}")
-    print("and at the dialogs:")
-    for text in alles[ende + 1:]:
-        print(f"  {text}")
+    print("From each block's appearance (its announcement reaching Orca) to its task's speech "
+          "(s), per speed:")
+    for tempo, zeit in zeiten.items():
+        bis_stimme = [abstand(e, b) for _, e, b, _, _ in zeit if b is not None]
+        verloren = sum(1 for _, _, b, _, _ in zeit if b is None)
+        print(f"  speed {tempo}: {len(zeit)} blocks; to speech-dispatcher "
+              f"{spanne([abstand(e, a) for _, e, _, _, a in zeit if a is not None])}, "
+              f"heard from {spanne(bis_stimme)}; dropped {verloren}")
+        for aufgabe, e, b, en, _ in zeit:
+            print(f"    {aufgabe}: heard {abstand(e, b):.2f}–{abstand(e, en):.2f} s"
+                  if b is not None else f"    {aufgabe}: dropped")
     assert code == 0, f"exit code {code}"
+
+    # Every task reached the voice in words, with its operation; no symbol was named.
+    namen = [t for t in gehoert if SYMBOLNAMEN.search(t)]
+    assert not namen, f"symbols read out by name: {namen}"
+    ohne = [t for t in gehoert if re.search(r"(?<!bis )\b\d+ \d+\b", t)]
+    assert not ohne, f"a task without its operation: {ohne}"
+    for aufgabe in aufgaben:
+        assert any(t.startswith(worte(aufgabe)) for t in gehoert), f"{aufgabe} not heard"
+    assert any(re.search(stand_muster, t) for t in gehoert), "the state did not reach the voice"
+    # The first task of the game was heard, first thing after the key: in the state of the
+    # answer field that the game start focused, or in its announcement.
+    stimme_ = stimme(s.stimmereignisse())
+    erster = next(g for g in stimme_ if AUFGABE.search(g[2]) and g[0] is not None)
+    assert worte(aufgaben[0]) in erster[2] and AUFGABE.search(erster[2]).start() in (0, 8), \
+        f"the first task was not heard first: {erster[2]}"
     # The state is said when asked for, and as the description of the answer field when Orca
-    # presents that ("Lösung Text.", perhaps its selected text, then the description), as Orca
-    # may do after the game's first announcement when the game start gives the field the focus:
-    # never on its own when a counter or the falling task changes.
-    zustaende = [i for i, text in enumerate(spielzeilen) if text.startswith("Aufgabe:")]
-    allein = [spielzeilen[i] for i in zustaende
-              if not any(t.startswith("Lösung") for t in spielzeilen[max(0, i - 2):i])]
+    # presents that (after "Lösung"): never on its own when a counter or the task changes.
+    allein = [spielzeilen[i] for i, t in enumerate(spielzeilen) if t.startswith("Aufgabe ")
+              and not any(v.startswith("Lösung") for v in spielzeilen[max(0, i - 2):i])]
     assert not allein, f"the state was said on its own: {allein}"
-    # Each block's task is said once, when it appears: never once per fall step, and never a
-    # second time for the same block.
-    gehoert = {}
-    for i, text in enumerate(spielzeilen):
-        if i not in zustaende:
-            for aufgabe in AUFGABE.findall(text):
-                gehoert[aufgabe] = gehoert.get(aufgabe, 0) + 1
-    for aufgabe in ("10 + 10, Spalte 4", "16 + 18, Spalte 3"):
-        assert aufgabe in gehoert, f"{aufgabe} was never said"
-    doppelt = {aufgabe: oft for aufgabe, oft in gehoert.items() if oft > 1}
-    assert not doppelt, f"said more than once: {doppelt}"
-    assert sum("gelandet" in t for t in spielzeilen) == int(zaehler.group(1))
+    # Each block's task is said once, when it appears, and first.
+    angesagt = [anfang(t) for t in spielzeilen if anfang(t)]
+    assert angesagt == aufgaben + [letzte], (angesagt, aufgaben)
+    # At speed 9 the first blocks wait behind Orca's own presentation of the answer field,
+    # which the game start gives the focus (its name, its text and the state, all queued); as
+    # each block's words are shorter than its fall, the voice soon catches up, and from then on
+    # each task is heard as its block appears and is over before it lands. (The next block's
+    # announcement reaches Orca as it appears, when the last has landed.)
+    zeit = zeiten[9]
+    assert len(zeit) >= 8, f"speed 9: too few blocks announced: {zeit}"
+    aufgeholt = [i for i, (_, erschienen, begonnen, _, _) in enumerate(zeit)
+                 if begonnen is not None and abstand(erschienen, begonnen) <= 0.3]
+    assert aufgeholt and aufgeholt[0] <= 5, f"speed 9: the voice never caught up: {zeit}"
+    for (aufgabe, erschienen, begonnen, beendet, _), naechste in zip(
+            zeit[aufgeholt[0]:], zeit[aufgeholt[0] + 1:]):
+        assert begonnen is not None, f"speed 9: {aufgabe} never reached the voice"
+        assert abstand(erschienen, begonnen) <= 0.3, \
+            f"speed 9: {aufgabe} began more than 0.3 s after its block ({zeit})"
+        assert abstand(beendet, naechste[1]) > 0, \
+            f"speed 9: {aufgabe} still spoken when its block landed ({zeit})"
+
+
+def worte(aufgabe):
+    return f"{aufgabe[0]} {aufgabe[1]} {aufgabe[2]}"
+
+
+def ergebnis(aufgabe):
+    return RECHNEN[aufgabe[1]](aufgabe[0], aufgabe[2])
+
+
+def anfang(text):
+    """The task a block's announcement begins with, (a, operation, b); after the end of the
+    last game where a game is chosen during it. None if it does not begin with a task."""
+    text = re.sub(r"^.*Spiel beendet\. richtig \d+, ungelöst \d+, Punkte \d+\. ", "", text)
+    m = AUFGABE.match(text)
+    return (int(m.group(1)), m.group(2), int(m.group(3))) if m else None
+
+
+def naechste_aufgabe(s, ab, sekunden):
+    """Waits for Orca to say the announcement of the next block; returns its index."""
+    def gefunden():
+        for i, text in enumerate(s.gesagt()[ab:], ab):
+            if anfang(text):
+                return i + 1
+        return None
+    return warte(gefunden, sekunden, f"Orca said no new task; it said: {s.gesagt()[ab:]}") - 1
+
+
+def antworte(s, aufgabe):
+    s.tippe(str(ergebnis(aufgabe)))
+
+
+def schnelles_spiel(s, tempo):
+    """Sets the speed in the settings dialog and plays a mixed game at it, every block
+    landing, until some blocks have been announced; then stops it."""
+    vorher = len(s.gesagt()) - 1
+    s.taste("ctrl+v")
+    s.warte_auf(r"^Voreinstellung", vorher, 10)
+    s.taste("Tab", "Tab")
+    s.warte_auf(r"^Fallgeschwindigkeit\b", vorher, 10, folge=4)
+    s.tippe(str(tempo))
+    s.taste("Tab", "space")
+    time.sleep(1)
+    ab = len(s.gesagt())
+    s.taste("alt+g")
+    warte(lambda: sum(1 for t in s.gesagt()[ab:] if anfang(t)) >= 8, 60,
+          f"speed {tempo}: Orca said fewer than 8 tasks: {s.gesagt()[ab:]}")
+    s.taste("Tab", "space")
+    s.warte_auf(r"Spiel beendet", ab, 15)
+
+
+def ansagezeiten(s, ab, bis):
+    """For each block announced in Orca's log from utterance ab to bis: its task, when its event
+    reached Orca (about when the block appeared), when the voice began and ended it (None if
+    it was dropped), and when speech-dispatcher got it."""
+    stimme_ = stimme(s.stimmereignisse())
+    eingang = s.ansage_eingaenge()
+    zeiten = []
+    j = 0
+    for zeit, text in s.gesagt_mit_zeit()[ab:bis]:
+        if not anfang(text) or "Spiel beendet" in text:
+            continue
+        begonnen = beendet = angekommen = None
+        for k in range(j, len(stimme_)):
+            if stimme_[k][2] == " ".join(text.split()):
+                begonnen, beendet, _, angekommen = stimme_[k]
+                j = k + 1
+                break
+        kam = [e for e, t in eingang if t == text and abstand(e, zeit) >= 0]
+        zeiten.append((worte(anfang(text)), kam[-1] if kam else zeit, begonnen, beendet,
+                       angekommen))
+    return zeiten
+
+
+def spanne(werte):
+    if not werte:
+        return "-"
+    werte = sorted(werte)
+    return f"{werte[0]:.2f}–{werte[-1]:.2f} (median {werte[len(werte) // 2]:.2f})"
 
 
 if __name__ == "__main__":
