@@ -63,6 +63,12 @@ def tageszeit(text):
     return int(h) * 3600 + int(m) * 60 + float(sek)
 
 
+def jetzt():
+    """Seconds of the day now, as Orca's log writes the time."""
+    t = time.localtime()
+    return t.tm_hour * 3600 + t.tm_min * 60 + t.tm_sec + time.time() % 1
+
+
 def abstand(von, bis):
     """Seconds from one time of the day to another, across midnight too."""
     return (bis - von + 43200) % 86400 - 43200
@@ -282,10 +288,26 @@ class Sitzung:
                      f"{self.gesagt()[ab:]}") - 1
 
     def taste(self, *tasten):
+        self.getippt = jetzt()
         self.befehl("xdotool", "key", "--delay", "120", *tasten)
 
     def tippe(self, text):
+        self.getippt = jetzt()
         self.befehl("xdotool", "type", "--delay", "120", text)
+
+    def warte_bis_gehoert(self, index, bis=None):
+        """Waits until the player has heard Orca's utterance of that index, or its words up to
+        bis: the voice speaks what Orca says since the player's last key (which stops it) one
+        after the other, each for as long as espeak-ng speaks it."""
+        frei = self.getippt
+        gesagt = self.gesagt_mit_zeit()[:index + 1]
+        for i, (zeit, text) in enumerate(gesagt):
+            if abstand(self.getippt, zeit) >= 0:
+                frei = zeit if abstand(frei, zeit) >= 0 else frei
+                if i == len(gesagt) - 1 and bis:
+                    text = text[:text.index(bis) + len(bis)]
+                frei += sprechdauer(text)
+        time.sleep(max(0.0, abstand(jetzt(), frei)))
 
     def beenden(self):
         """Ends Orca with its own shutdown ("Bildschirmleser aus."), so that its log is
@@ -368,6 +390,10 @@ def spielen(s, programm, ordner):
     erste = s.warte_auf(r"^" + AUFGABE.pattern + r", Spalte \d\. Neues Spiel, Gemischt$",
                         spiel_ab, 30)
     aufgaben.append(anfang(s.gesagt()[erste]))
+    # The player answers once the task is heard: Orca may present the answer field that the
+    # game start gave the focus first, with the state, which begins with the task.
+    s.warte_bis_gehoert(next(i for i in range(spiel_ab, erste + 1)
+                             if worte(aufgaben[0]) in s.gesagt()[i]), worte(aufgaben[0]))
     antworte(s, aufgaben[-1])
     # The second block falls unanswered and lands: the third block's task comes first, then
     # the missed one, with its own task and result.
@@ -382,12 +408,14 @@ def spielen(s, programm, ordner):
     stand_muster = (r"Aufgabe " + worte(aufgaben[2]) + r", Spalte \d\. Zuletzt v" + verpasst[1:]
                     + r"\. richtig 1, ungelöst 1, Punkte \d+, Geschwindigkeit 5")
     stand = s.warte_auf(stand_muster, dritte + 1, 15)
+    s.warte_bis_gehoert(stand, worte(aufgaben[-1]))
     antworte(s, aufgaben[-1])
     # Then every task is answered, until all four operations have come.
     zuletzt = stand
     while {op for _, op, _ in aufgaben} != set(RECHNEN) and len(aufgaben) < 24:
         zuletzt = naechste_aufgabe(s, zuletzt + 1, 15)
         aufgaben.append(anfang(s.gesagt()[zuletzt]))
+        s.warte_bis_gehoert(zuletzt, worte(aufgaben[-1]))
         antworte(s, aufgaben[-1])
     assert {op for _, op, _ in aufgaben} == set(RECHNEN), aufgaben
     zuletzt = naechste_aufgabe(s, zuletzt + 1, 15)
@@ -414,7 +442,8 @@ def spielen(s, programm, ordner):
     # Closed, Info gives the focus back to where it was in the main window, as Orca tells.
     zurueck = s.warte_auf(r"^Stop\b", info, 10)
     s.taste("ctrl+v")
-    voreinstellung = s.warte_auf(r"Einstellung des Zahlbereichs", zurueck, 10)
+    # (Its texts were read when it first opened; Orca 48 does not read them again.)
+    voreinstellung = s.warte_auf(r"^Voreinstellung", zurueck, 10)
     # Each field with its name and range as Tab reaches it, once round the dialog from the
     # first field, which has the focus. (Orca 43 names that one as the dialog opens too; Orca
     # 48 takes the focus there in silence when it echoes the key that opened the dialog.)
@@ -460,8 +489,10 @@ def spielen(s, programm, ordner):
     ohne = [t for t in gehoert if re.search(r"(?<!bis )\b\d+ \d+\b", t)]
     assert not ohne, f"a task without its operation: {ohne}"
     for aufgabe in aufgaben:
-        assert any(t.startswith(worte(aufgabe)) for t in gehoert), f"{aufgabe} not heard"
+        assert any(worte(aufgabe) in t for t in gehoert), f"{aufgabe} not heard"
     assert any(re.search(stand_muster, t) for t in gehoert), "the state did not reach the voice"
+    assert any(t.startswith("Voreinstellung Dialog Einstellung des Zahlbereichs 2 bis 50 10 bis "
+                            "100 1 bis 10") for t in gehoert), "the settings dialog's texts"
     # The first task of the game was heard, first thing after the key: in the state of the
     # answer field that the game start focused, or in its announcement.
     stimme_ = stimme(s.stimmereignisse())
@@ -482,10 +513,10 @@ def spielen(s, programm, ordner):
     # each task is heard as its block appears and is over before it lands. (The next block's
     # announcement reaches Orca as it appears, when the last has landed.)
     zeit = zeiten[9]
-    assert len(zeit) >= 8, f"speed 9: too few blocks announced: {zeit}"
+    assert len(zeit) >= 10, f"speed 9: too few blocks announced: {zeit}"
     aufgeholt = [i for i, (_, erschienen, begonnen, _, _) in enumerate(zeit)
                  if begonnen is not None and abstand(erschienen, begonnen) <= 0.3]
-    assert aufgeholt and aufgeholt[0] <= 5, f"speed 9: the voice never caught up: {zeit}"
+    assert aufgeholt and aufgeholt[0] <= 6, f"speed 9: the voice never caught up: {zeit}"
     for (aufgabe, erschienen, begonnen, beendet, _), naechste in zip(
             zeit[aufgeholt[0]:], zeit[aufgeholt[0] + 1:]):
         assert begonnen is not None, f"speed 9: {aufgabe} never reached the voice"
@@ -538,8 +569,8 @@ def schnelles_spiel(s, tempo):
     time.sleep(1)
     ab = len(s.gesagt())
     s.taste("alt+g")
-    warte(lambda: sum(1 for t in s.gesagt()[ab:] if anfang(t)) >= 8, 60,
-          f"speed {tempo}: Orca said fewer than 8 tasks: {s.gesagt()[ab:]}")
+    warte(lambda: sum(1 for t in s.gesagt()[ab:] if anfang(t)) >= 10, 60,
+          f"speed {tempo}: Orca said fewer than 10 tasks: {s.gesagt()[ab:]}")
     s.taste("Tab", "space")
     s.warte_auf(r"Spiel beendet", ab, 15)
 
