@@ -1,6 +1,7 @@
 #include "vorleser.h"
 
 #include "sprechweise.h"
+#include "zustand.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ int Vorleser::fallzeit(int spalte) const
         ++frei;
     bool gelesen = false;
     const int tempo = m_tempo.toInt(&gelesen);
-    const int pause = gelesen && tempo >= 1 && tempo <= 10 ? 950 - 90 * tempo : 500;
+    const int pause = pauseFuerTempo(gelesen && tempo >= 1 && tempo <= 10 ? tempo : 5);
     return frei * pause;
 }
 
