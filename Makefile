@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Zifferfall-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # make run   installs missing system packages, configures, builds and starts the game
 # make test  the same, then the whole test suite, on this system and in a root of the other
 #            tested Debian release

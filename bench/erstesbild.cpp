@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zifferfall-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starts a program on the X server in $DISPLAY and measures, from X alone, how long it takes
 // from exec to the first paint of its first top-level window (its map, then the first damage
 // after which it shows more than one colour), then its resident memory 2 s later and the CPU time

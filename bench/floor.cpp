@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zifferfall-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The toolkit's floor: a bare Qt Widgets main window of Zifferfall's size, with a menu bar of
 // three commands and one label, built with the same flags. Start-up and memory of the game are
 // measured against it.

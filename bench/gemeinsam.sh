@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Zifferfall-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Shared by bench/messen and bench/messen-wine (sourced): the Xvfb they measure on, the
 # alternating start-up runs against the floor, and the figures' median, spread and ratio.
 # Needs runs and leerlauf set.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zifferfall-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Whole games of the game logic on a window that does nothing and never pauses, so that a
 // regression in the logic shows at once. The baseline runs the same number of window calls
 // without any game logic: the ratio of the two is the logic's own cost.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zifferfall-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Plays one game at the fastest speed (50 ms a step) without answers in the real main window
 // and measures how exactly the steps keep time and what the game costs in CPU. As a baseline
 // it first runs the bare toolkit loop the same number of steps: event processing, a 50 ms pause

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zifferfall-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the screen-reader part costs a fall step when no screen reader listens, next to the
 // window's own work for that step. A step of a falling block draws the task into its row,
 // processes events (the paint), clears the row and processes events again; the main window

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zifferfall-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // libFuzzer target for the text-to-integer conversion and the settings check. The input is
 // up to three texts separated by line feeds, as the three fields of the settings dialog. Every
 // text is converted; the result must equal what a plain reference below computes, a text it

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zifferfall-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "zufall.h"
 
 std::int32_t zufall(std::uint32_t &zufallskeim, std::int32_t n)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zifferfall-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // On Wayland, keeps Qt's active window in step with the compositor's. When a dialog that has

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zifferfall-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 /* Prints the outer and inner size of the top-level window with the given title, as Windows
  * reports them (GetWindowRect, GetClientRect): "<outer w> <outer h> <inner w> <inner h>".
  * Exit code 1 when there is no such window. */

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Zifferfall-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Cross-compiling for 64-bit Windows with Debian's MinGW-w64 GCC (posix threads, which
 # std::thread and Qt need).
 set(CMAKE_SYSTEM_NAME Windows)

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Zifferfall-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Windows resources of the program: its icon (from the PNG sizes in data/icons) and its
 # version information, as Explorer, the task bar and "Apps" show them.
 find_program(ICOTOOL icotool)

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Zifferfall-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """What a Windows screen reader would be told, under Wine: the packaged program's announcements
 as UI Automation notifications (UiaRaiseNotificationEvent, which NVDA and Narrator listen to).
 

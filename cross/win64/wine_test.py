@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Zifferfall-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The packaged Windows program under Wine, seen and driven as a player would, in an Xvfb of its
 own (no window manager: Wine draws the windows itself, as Windows does).
 

@@ -1,3 +1,6 @@
+; SPDX-FileCopyrightText: 2026 Zifferfall-Team
+; SPDX-License-Identifier: GPL-3.0-or-later
+
 ; The Windows installer: per user, without administrator rights, German pages.
 ; Built by cross/win64/installer.
 Unicode true

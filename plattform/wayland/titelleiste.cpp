@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zifferfall-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The title bar that Qt draws itself on Wayland desktops without server-side decorations
 // (GNOME, weston). Qt's own ("bradient") draws minimise, maximise and close on every window
 // whatever its flags ask for; this one has the same look and draws only the buttons the window's

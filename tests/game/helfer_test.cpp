@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zifferfall-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The random source, right-aligning and the text-to-integer conversion.
 #include "text.h"
 #include "zufall.h"

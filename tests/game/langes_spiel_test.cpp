@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zifferfall-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Many games of random play through the scripted window, with the game's invariants checked
 // at the start of every block and after every game.
 #include "einstellungen.h"

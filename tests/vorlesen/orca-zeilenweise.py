@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Zifferfall-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Starts the real Orca (/usr/bin/orca, unchanged) so that a test can follow what it says.
 
 - Its --debug-file is written line by line (Orca opens it block-buffered), so the test reads

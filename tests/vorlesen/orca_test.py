@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Zifferfall-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The real program with the real screen reader: Orca, speaking German, over a private AT-SPI
 bus in an X session of its own (Xvfb, openbox), driven by xdotool as a blind player would, and
 judged by what reaches the voice: the texts speech-dispatcher hands its espeak-ng module, after

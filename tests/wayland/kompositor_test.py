@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Zifferfall-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The real program on a real Wayland compositor, nested in an Xvfb of its own so that xdotool
 can type and click as a player would, with QT_QPA_PLATFORM=wayland:
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Zifferfall-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """What a player sees, read off screenshots: the play field, the falling blocks, the title bar.
 
 Used by the tests that run the real program under a real display server (Xvfb, weston, Wine),

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zifferfall-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The settings and info dialogs, and the design sizes of all three windows.
 #include "anwendung.h"
 #include "programm.h"

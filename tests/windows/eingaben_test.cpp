@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zifferfall-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Hostile text pasted into the answer field and the settings fields: each gives its value or
 // the exact conversion error, and the program goes on.
 #include "programm.h"

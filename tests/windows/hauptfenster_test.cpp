@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zifferfall-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window driven through its real widgets.
 #include "fehlermeldung.h"
 #include "programm.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zifferfall-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 /* What a screen reader does first with a window: asks it for its UI Automation root, which
  * switches a Qt program's accessibility on. Exit code 1 when there is no window of that title. */
 #include <wchar.h>

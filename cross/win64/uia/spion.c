@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zifferfall-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 /* A stand-in for uiautomationcore.dll that records what a program raises as a UI Automation
  * notification (the entry point NVDA and Narrator listen to for announcements) and hands every
  * call on to Wine's own uiautomationcore, copied beside it as uia-wine.dll. Only the functions
