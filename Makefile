@@ -33,7 +33,8 @@ LAUNCHER := -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 endif
 
 .PHONY: all deps configure build run test test-linux test-releases test-sanitize test-windows \
-	fuzz bench bench-windows package packages test-packages windows format
+	fuzz bench bench-windows package packages test-packages windows format dist test-lizenzen \
+	test-nachbau
 
 all: build
 
@@ -56,6 +57,8 @@ test: build
 	@$(MAKE) --no-print-directory test-releases
 	@$(MAKE) --no-print-directory test-packages
 	@$(MAKE) --no-print-directory test-windows
+	@$(MAKE) --no-print-directory test-lizenzen
+	@$(MAKE) --no-print-directory test-nachbau
 
 # The Linux suite on this system: the build's tests, with the real Orca and the real compositors,
 # then the sanitizer suite.
@@ -145,6 +148,36 @@ windows: deps
 # The Windows leg of the tests, under Wine.
 test-windows: windows
 	@$(call in_windows_release) cross/win64/testen $(WINDOWS_DIR)
+
+# The source archive of the committed tree, build-dist/zifferfall-VERSION.tar.xz: the same
+# commit gives the same bytes.
+dist:
+	@scripts/quelle-packen build-dist
+
+# Every file of the work tree names its copyright and licence (REUSE). Checked with Debian 13's
+# reuse, the first that reads REUSE.toml.
+test-lizenzen: deps
+	@$(call in_windows_release) env GIT_CONFIG_COUNT=1 GIT_CONFIG_KEY_0=safe.directory \
+		GIT_CONFIG_VALUE_0='*' reuse lint
+
+# The packages of every release and the Windows zip and installer, built once more in another
+# folder, at another time, under another umask, locale and time zone: they must come out bit
+# for bit the same (tests/nachbau/vergleichen). Compares with the builds of make packages and
+# make windows, which it makes first where they are missing.
+test-nachbau:
+	@set -e; for r in $(RELEASES); do \
+		ls $(PACKAGE_DIR)/$$r/*.deb >/dev/null 2>&1 || \
+			scripts/paket-bauen $$r $(PACKAGE_DIR)/$$r >/dev/null; \
+		if [ $$r = "$(HOST_RELEASE)" ]; then \
+			tests/nachbau/vergleichen paket $$r $(PACKAGE_DIR)/$$r; \
+		else \
+			scripts/in-wurzel --binden $(CURDIR) --binden $(CACHE) \
+				$$(scripts/debian-wurzel $$r entwicklung) \
+				tests/nachbau/vergleichen paket $$r $(PACKAGE_DIR)/$$r; \
+		fi; \
+	done
+	@ls $(WINDOWS_DIR)/Zifferfall-*-setup.exe >/dev/null 2>&1 || $(MAKE) --no-print-directory windows
+	@$(call in_windows_release) tests/nachbau/vergleichen windows $(WINDOWS_DIR)
 
 # Rewrites every source file in the project's clang-format shape.
 format:

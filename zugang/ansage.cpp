@@ -75,11 +75,9 @@ void bildschirmleserSagen(QWidget *quelle, const QString &text)
 }
 
 #else
-
-// Elsewhere (Windows before Qt 6.8) the program has no way to make a screen reader speak: the
-// play field's value and description and the answer field's description still tell on demand.
-void bildschirmleserSagen(QWidget *, const QString &) { }
-
+// Without announcement events and without AT-SPI (Windows before Qt 6.8), a screen reader would
+// hear no new task at all: such a build is refused rather than shipped mute.
+#error "Screen readers need Qt 6.8 or later here, or AT-SPI (Linux)"
 #endif
 
 void stillBeschreiben(QWidget *widget, const QString &text)

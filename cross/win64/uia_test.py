@@ -11,8 +11,8 @@ Wine raises no notification to a client, so the test's own prefix gets a recorde
 uiautomationcore.dll (uia/spion.c: a DLL override for that prefix only), which writes down each
 notification and hands every call on to Wine's own. A small client (uia/klient.c) asks the main
 window for its UI Automation root, as a screen reader does first, which switches the program's
-accessibility on. Then the game of the README is played, and each utterance must have been
-raised exactly once, in order.
+accessibility on. Then an addition game of four blocks is played, and each utterance must have
+been raised exactly once, in order.
 """
 
 import glob
@@ -31,7 +31,7 @@ from bildschirm import (Arbeitsordner, Prozesse, beendet_mit_null, spielfeld_auf
                         warte, xdotool, xvfb)
 from wine_test import Wine  # noqa: E402
 
-# The game of the README, as announced: each a pattern for one notification, in order.
+# An addition game of four blocks, as announced: each a pattern for one notification, in order.
 # Each new block's task comes first, in words.
 ANSAGEN = [
     r"10 plus 10, Spalte 4\. Neues Spiel, Addition",
