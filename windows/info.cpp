@@ -25,7 +25,8 @@ TForm2::TForm2()
         int x, y, b, h;
         QColor farbe;
     } zeilen[] = {
-        {"Label1", QStringLiteral("Zifferfall Version " ZIFFERFALL_VERSION), 14, 14, 170, 15, Qt::black},
+        {"Label1", QStringLiteral("Zifferfall Version " ZIFFERFALL_VERSION), 14, 14, 170, 15,
+         Qt::black},
         {"Label2", QStringLiteral("Geschrieben in C++ mit Qt 6"), 14, 35, 249, 15, Qt::black},
         {"Label4", QStringLiteral("für Linux, Windows und macOS"), 16, 48, 252, 15,
          palette().color(QPalette::WindowText)},

@@ -267,7 +267,8 @@ void Dialoge::infoDialogShowsAndHides()
     QTest::keyClick(p.edit1(), Qt::Key_I, Qt::ControlModifier);
     QVERIFY(p.form2.isVisible());
     QCOMPARE(p.form2.windowTitle(), QStringLiteral("Info"));
-    QCOMPARE(p.kind<QLabel>(p.form2, "Label1")->text(), QStringLiteral("Zifferfall Version " ZIFFERFALL_VERSION));
+    QCOMPARE(p.kind<QLabel>(p.form2, "Label1")->text(),
+             QStringLiteral("Zifferfall Version " ZIFFERFALL_VERSION));
     auto *knopf = p.kind<QPushButton>(p.form2, "Button1");
     QCOMPARE(p.form2.focusWidget(), knopf);
     QTest::mouseClick(knopf, Qt::LeftButton);
