@@ -16,14 +16,22 @@ can only draw with the fonts it brings. Checks:
   ends the program with exit code 0;
 - the fonts: the window looks the same, pixel for pixel, as with the system's Liberation fonts
   visible, and different without the fonts it brings;
-- the installer (/S): over an earlier version, whose folder holds a file this one no longer
-  ships, it leaves exactly this version's files and one entry under "Apps"; it installs for the
-  user with a Start-menu entry; the installed program starts and ends with Ctrl+E; the
-  uninstaller (/S) removes all of it.
+- the installer over an earlier version, whose folder holds a file this one no longer ships,
+  while that version runs: silently (/S) it ends with exit code 1 and changes no file; driven
+  as a player does (German), it shows the GPL on a licence page with "Weiter" (no "Annehmen"),
+  asks to close the game ("Wiederholen" asks again while it runs, nothing changed), and once it
+  is closed leaves exactly this version's files and one entry under "Apps"; it installs for the
+  user with a Start-menu entry; the installed program plays;
+- the uninstaller while the game runs: silently it ends with exit code 1 and removes nothing;
+  driven it asks the same way, then removes all of it;
+- a file the installer cannot write ends it (/S) with exit code 2; run again, it installs whole.
 """
 
+import collections
 import glob
+import hashlib
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -37,6 +45,11 @@ from bildschirm import (Arbeitsordner, Prozesse, beendet_mit_null, bildschirmfot
                         xdotool, xvfb)
 
 DEINSTALLATION = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zifferfall"
+# What the installer and the uninstaller ask while Zifferfall runs.
+FRAGE = "Zifferfall läuft noch. Bitte beenden Sie das Spiel"
+
+# A top-level window as Windows holds it: its handle, its title and the texts of its controls.
+Fenster = collections.namedtuple("Fenster", "griff titel texte")
 
 
 class Wine:
@@ -59,21 +72,113 @@ class Wine:
         self.prefix = prefix
         self.display = display
 
-    def starte(self, prozesse, *befehl, **kwargs):
-        return prozesse.starte([os.path.join(HIER, "wine"), *befehl], env=self.env, **kwargs)
+    def umgebung(self, deutsch):
+        # deutsch: as on a German player's Windows, whose own buttons (in the installer's
+        # questions) are German too.
+        return {**self.env, "LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8"} if deutsch \
+            else self.env
 
-    def laufe(self, *befehl, pruefen=True):
-        return subprocess.run([os.path.join(HIER, "wine"), *befehl], env=self.env,
-                              capture_output=True, text=True, check=pruefen, timeout=300)
+    def starte(self, prozesse, *befehl, deutsch=False, **kwargs):
+        return prozesse.starte([os.path.join(HIER, "wine"), *befehl],
+                               env=self.umgebung(deutsch), **kwargs)
+
+    def laufe(self, *befehl, pruefen=True, deutsch=False):
+        return subprocess.run([os.path.join(HIER, "wine"), *befehl], env=self.umgebung(deutsch),
+                              capture_output=True, text=True, encoding="utf-8",
+                              errors="replace", check=pruefen, timeout=300)
 
     def fenster(self, titel):
         """Outer and inner size of the window with this title, or None."""
         antwort = self.laufe(self.fenstermass, titel, pruefen=False)
         return tuple(map(int, antwort.stdout.split())) if antwort.returncode == 0 else None
 
+    def fenster_texte(self, titel):
+        """The visible windows whose title holds titel (Fenster), with their controls' texts."""
+        fenster = []
+        for zeile in self.laufe(self.fenstertexte, titel, pruefen=False).stdout.splitlines():
+            if zeile.startswith("  ") and fenster:
+                fenster[-1].texte.append(zeile[2:].split("\t", 1)[-1])
+            elif zeile.count("\t") == 2:
+                _, name, griff = zeile.split("\t")
+                fenster.append(Fenster(griff, name, []))
+        return fenster
+
     def benutzerordner(self):
         benutzer = os.path.join(self.prefix, "drive_c", "users")
         return os.path.join(benutzer, next(n for n in os.listdir(benutzer) if n != "Public"))
+
+
+def seite_mit(wine, titel, text):
+    """The window whose title holds titel and one of whose controls shows text, or None."""
+    return next((f for f in wine.fenster_texte(titel) if any(text in t for t in f.texte)), None)
+
+
+def taste(display, titel, *tasten):
+    """Presses keys in the window of exactly this title, brought to the front (it may open
+    behind the game) and clicked on its top left corner (a page's header, a question's margin)
+    to give it the keyboard."""
+    fenster = xdotool(display, "search", "--name", f"^{re.escape(titel)}$").split()
+    assert fenster, f"no window {titel!r} on the X display"
+    xdotool(display, "windowraise", fenster[0])
+    time.sleep(0.3)
+    xdotool(display, "mousemove", "--window", fenster[0], "8", "8", "click", "1")
+    time.sleep(0.5)
+    xdotool(display, "key", "--delay", "100", *tasten)
+
+
+def dateien(wurzel):
+    return sorted(os.path.relpath(os.path.join(o, d), wurzel)
+                  for o, _, ds in os.walk(wurzel) for d in ds)
+
+
+def stand(wurzel):
+    """Every file below wurzel with a digest of its bytes."""
+    def digest(pfad):
+        with open(os.path.join(wurzel, pfad), "rb") as f:
+            return hashlib.sha256(f.read()).hexdigest()
+    return {pfad: digest(pfad) for pfad in dateien(wurzel)}
+
+
+def spiel_schliessen_lassen(wine, spiel, ziel, vorher, vorgang):
+    """Answers the question to close the running game as a player does: "Wiederholen" while it
+    still runs brings the question back with nothing changed; once the game is closed (Ctrl+E),
+    "Wiederholen" lets the installation or uninstallation (vorgang) go on."""
+    titel = f"{vorgang} von Zifferfall"
+    frage = warte(lambda: seite_mit(wine, titel, FRAGE), 60,
+                  f"no question to close the running game ({vorgang})")
+    ende = f"„Abbrechen“ beendet die {vorgang}, ohne etwas zu verändern."
+    assert any(ende in t for t in frage.texte), f"the question lacks {ende!r}: {frage.texte}"
+    assert "&Wiederholen" in frage.texte and "Abbrechen" in frage.texte, \
+        f"the question's buttons: {frage.texte}"
+    taste(wine.display, frage.titel, "alt+w")
+    warte(lambda: (f := seite_mit(wine, titel, FRAGE)) and f.griff != frage.griff, 20,
+          f"Wiederholen with the game running did not ask again ({vorgang})")
+    assert stand(ziel) == vorher, f"files changed while the game ran ({vorgang})"
+    # The player clicks on the game, whose top shows above the installer's window, then ends it
+    # with Ctrl+E. (A busy machine may take a moment to give the game the keyboard, as a player
+    # would see: the click is repeated then.)
+    spielfenster = xdotool(wine.display, "search", "--name", "^Zifferfall$").split()[0]
+    breite = int(re.search(r"Geometry: (\d+)x", xdotool(wine.display, "getwindowgeometry",
+                                                        spielfenster)).group(1))
+    for _ in range(3):
+        xdotool(wine.display, "mousemove", "--window", spielfenster, str(breite - 20), "35",
+                "click", "1")
+        time.sleep(0.5)
+        xdotool(wine.display, "key", "ctrl+e")
+        try:
+            spiel.wait(5)
+            break
+        except subprocess.TimeoutExpired:
+            pass
+    beendet_mit_null(spiel, f"Ctrl+E with the question open ({vorgang})")
+    taste(wine.display, frage.titel, "alt+w")
+    warte(lambda: not seite_mit(wine, titel, FRAGE), 20,
+          f"Wiederholen with the game closed asked again ({vorgang})")
+
+
+def windows_pfad(wine, pfad):
+    """The path of a file in the prefix's drive C: as Windows programs see it."""
+    return "C:\\" + os.path.relpath(pfad, os.path.join(wine.prefix, "drive_c")).replace("/", "\\")
 
 
 def strg(display, buchstabe, gehalten):
@@ -113,9 +218,10 @@ def main():
     name = os.path.basename(paket)[:-len(".zip")]
     with Arbeitsordner("wine") as ordner, Prozesse() as prozesse:
         display = xvfb(prozesse)
-        subprocess.run(["x86_64-w64-mingw32-gcc", "-municode", "-O2", "-o",
-                        os.path.join(ordner, "fenstermass.exe"),
-                        os.path.join(HIER, "fenstermass.c")], check=True)
+        for werkzeug in ("fenstermass", "fenstertexte"):
+            subprocess.run(["x86_64-w64-mingw32-gcc", "-municode", "-O2", "-o",
+                            os.path.join(ordner, f"{werkzeug}.exe"),
+                            os.path.join(HIER, f"{werkzeug}.c")], check=True)
         with zipfile.ZipFile(paket) as z:
             z.extractall(ordner)
         programm = os.path.join(ordner, name, "zifferfall.exe")
@@ -123,6 +229,7 @@ def main():
         # A prefix made with the fonts hidden from the start (Wine lists fonts in it).
         wine = Wine(os.path.join(ausgabe, "wine-ohne-liberation"), display, True, ordner)
         wine.fenstermass = os.path.join(ordner, "fenstermass.exe")
+        wine.fenstertexte = os.path.join(ordner, "fenstertexte.exe")
         assert "Liberation" not in wine.laufe(
             "reg", "query", r"HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts").stdout
 
@@ -161,59 +268,133 @@ def main():
         print("fonts: with the system's Liberation fonts hidden the window is pixel for pixel "
               "the same as with them; without the fonts it brings it is not")
 
-        # An earlier version installed first: its folder held a file this one no longer ships,
-        # as 0.91 with Qt 6.4 held Qt's style plugin under another name.
-        portabel = os.path.join(ausgabe, name)
-        frueher = os.path.join(ordner, "frueher")
-        shutil.copytree(portabel, frueher)
-        alt = os.path.join("styles", "qwindowsvistastyle.dll")
-        shutil.copy(glob.glob(os.path.join(frueher, "styles", "*.dll"))[0],
-                    os.path.join(frueher, alt))
-        frueher_setup = os.path.join(ordner, "Zifferfall-0.90-win64-setup.exe")
-        subprocess.run([os.path.join(HIER, "installer"), frueher, "0.90",
-                        os.path.join(ausgabe, "bau", "windows", "zifferfall.ico"), frueher_setup],
-                       check=True)
-        wine.laufe(frueher_setup, "/S")
-        benutzer = wine.benutzerordner()
-        ziel = os.path.join(benutzer, "AppData", "Local", "Programs", "Zifferfall")
-        assert os.path.isfile(os.path.join(ziel, alt)), "the earlier version did not install"
+        # The installer in the prefix with the system's fonts: its pages did not show where
+        # Wine has no fonts but its own.
+        mit_schriften = Wine(os.path.join(ausgabe, "wine"), display, False, ordner)
+        mit_schriften.fenstermass = wine.fenstermass
+        mit_schriften.fenstertexte = wine.fenstertexte
+        installer_pruefen(mit_schriften, prozesse, ordner, ausgabe, name, installer)
 
-        # The installer over it: exactly this version's files, one uninstall entry.
-        wine.laufe(installer, "/S")
 
-        def dateien(wurzel):
-            return sorted(os.path.relpath(os.path.join(o, d), wurzel)
-                          for o, _, ds in os.walk(wurzel) for d in ds)
-        erwartet = sorted(dateien(portabel) + ["Deinstallieren.exe"])
-        assert dateien(ziel) == erwartet, \
-            f"after the upgrade: {sorted(set(dateien(ziel)) ^ set(erwartet))} differ"
-        eintraege = [z for z in wine.laufe("reg", "query", DEINSTALLATION.rsplit("\\", 1)[0])
-                     .stdout.splitlines() if "Zifferfall" in z]
-        assert len(eintraege) == 1, f"uninstall entries: {eintraege}"
-        version = name.split("-")[1]
-        assert version in wine.laufe("reg", "query", DEINSTALLATION, "/v",
-                                     "DisplayVersion").stdout, "the entry names another version"
-        print(f"upgrade: the installer over 0.90 left exactly {version}'s files (not 0.90's "
-              f"{alt}) and one uninstall entry, for {version}")
-        verknuepfung = os.path.join(benutzer, "AppData", "Roaming", "Microsoft", "Windows",
-                                    "Start Menu", "Programs", "Zifferfall.lnk")
-        assert os.path.isfile(os.path.join(ziel, "zifferfall.exe")), "nothing installed"
-        assert os.path.isfile(verknuepfung), "no Start-menu entry"
-        eintrag = wine.laufe("reg", "query", DEINSTALLATION).stdout
-        for wert in ("DisplayName", "UninstallString", "DisplayIcon", "DisplayVersion"):
-            assert wert in eintrag, f"no {wert} in the uninstall entry"
-        p, _ = programm_starten_und_spielen(wine, os.path.join(ziel, "zifferfall.exe"), prozesse,
-                                           ordner)
-        xdotool(display, "key", "ctrl+e")
-        beendet_mit_null(p, "Ctrl+E in the installed program")
-        wine.laufe(os.path.join(ziel, "Deinstallieren.exe"), "/S")
-        # The uninstaller runs on as a copy of itself; it is done when everything is gone.
-        warte(lambda: not os.path.exists(ziel) and not os.path.exists(verknuepfung)
-              and wine.laufe("reg", "query", DEINSTALLATION, pruefen=False).returncode != 0,
-              60, "the uninstaller left something behind")
-        print("installer: installed for the user with Start-menu entry and uninstall entry; "
-              "the installed program played and ended; the uninstaller removed all of it")
+def installer_pruefen(wine, prozesse, ordner, ausgabe, name, installer):
+    """The installer and the uninstaller, silent and driven as a player does."""
+    display = wine.display
+    # An earlier version installed first: its folder held a file this one no longer ships,
+    # as 0.91 with Qt 6.4 held Qt's style plugin under another name.
+    portabel = os.path.join(ausgabe, name)
+    frueher = os.path.join(ordner, "frueher")
+    shutil.copytree(portabel, frueher)
+    alt = os.path.join("styles", "qwindowsvistastyle.dll")
+    shutil.copy(glob.glob(os.path.join(frueher, "styles", "*.dll"))[0],
+                os.path.join(frueher, alt))
+    frueher_setup = os.path.join(ordner, "Zifferfall-0.90-win64-setup.exe")
+    subprocess.run([os.path.join(HIER, "installer"), frueher, "0.90",
+                    os.path.join(ausgabe, "bau", "windows", "zifferfall.ico"), frueher_setup],
+                   check=True)
+    wine.laufe(frueher_setup, "/S")
+    benutzer = wine.benutzerordner()
+    ziel = os.path.join(benutzer, "AppData", "Local", "Programs", "Zifferfall")
+    programm = os.path.join(ziel, "zifferfall.exe")
+    assert os.path.isfile(os.path.join(ziel, alt)), "the earlier version did not install"
 
+    # Over the earlier version while it runs: silently, the installer ends with exit code 1
+    # and leaves it as it was.
+    spiel = wine.starte(prozesse, programm)
+    # (Seen on the screen first: a Wine program started while the game's Wine starts up may
+    # hang there.)
+    warte(lambda: spielfeld_auf(display, os.path.join(ordner, "bild.png")), 60,
+          "the installed 0.90 showed no play field")
+    vorher = stand(ziel)
+    code = wine.laufe(installer, "/S", pruefen=False).returncode
+    assert code == 1, f"/S over the running game: exit code {code}, not 1"
+    assert stand(ziel) == vorher, "/S over the running game changed the installation"
+    print("installer /S over the running game: exit code 1, the installation untouched")
+
+    # Driven as a player: the licence, then the question while the game runs.
+    wine.starte(prozesse, installer, deutsch=True)
+    seite = warte(lambda: seite_mit(wine, "Installation von Zifferfall", "Willkommen"), 60,
+                  "the installer showed no welcome page")
+    # (Each page's button by its Alt key: it works wherever on the page the keyboard is.)
+    taste(display, seite.titel, "alt+w")
+    seite = warte(lambda: seite_mit(wine, "Installation von Zifferfall", "Lizenz"), 20,
+                  "Weiter on the welcome page showed no licence page")
+    texte = " ".join(seite.texte)
+    for text in ("GNU GENERAL PUBLIC LICENSE", "Version 3, 29 June 2007",
+                 "Zum Benutzen müssen Sie nichts annehmen", "&Weiter >"):
+        assert text in texte, f"the licence page lacks {text!r}: {texte}"
+    assert "Annehmen" not in texte, f"the licence page asks to accept: {texte}"
+    taste(display, seite.titel, "alt+w")
+    seite = warte(lambda: seite_mit(wine, "Installation von Zifferfall", "&Installieren"), 20,
+                  "Weiter on the licence page showed no folder page")
+    taste(display, seite.titel, "alt+i")
+    spiel_schliessen_lassen(wine, spiel, ziel, vorher, "Installation")
+    seite = warte(lambda: seite_mit(wine, "Installation von Zifferfall", "&Fertigstellen"), 60,
+                  "the installation did not finish")
+    # (The finish page's box "Zifferfall ausführen" has the focus: off, then Fertigstellen.)
+    taste(display, seite.titel, "space", "alt+f")
+    warte(lambda: not wine.fenster_texte("Installation von Zifferfall"), 20,
+          "Fertigstellen left the installer open")
+
+    # Exactly this version's files, one uninstall entry.
+    erwartet = sorted(dateien(portabel) + ["Deinstallieren.exe"])
+    assert dateien(ziel) == erwartet, \
+        f"after the upgrade: {sorted(set(dateien(ziel)) ^ set(erwartet))} differ"
+    eintraege = [z for z in wine.laufe("reg", "query", DEINSTALLATION.rsplit("\\", 1)[0])
+                 .stdout.splitlines() if "Zifferfall" in z]
+    assert len(eintraege) == 1, f"uninstall entries: {eintraege}"
+    version = name.split("-")[1]
+    assert version in wine.laufe("reg", "query", DEINSTALLATION, "/v",
+                                 "DisplayVersion").stdout, "the entry names another version"
+    print(f"upgrade: the licence page showed the GPL with Weiter; with 0.90 running the installer "
+          f"asked to close it, again after Wiederholen, and went on once it was closed; it left "
+          f"exactly {version}'s files (not 0.90's {alt}) and one uninstall entry, for {version}")
+    verknuepfung = os.path.join(benutzer, "AppData", "Roaming", "Microsoft", "Windows",
+                                "Start Menu", "Programs", "Zifferfall.lnk")
+    assert os.path.isfile(programm), "nothing installed"
+    assert os.path.isfile(verknuepfung), "no Start-menu entry"
+    eintrag = wine.laufe("reg", "query", DEINSTALLATION).stdout
+    for wert in ("DisplayName", "UninstallString", "DisplayIcon", "DisplayVersion"):
+        assert wert in eintrag, f"no {wert} in the uninstall entry"
+
+    # The uninstaller while the game runs: silently (in place, as the installer runs it, so
+    # that its exit code is its own) it ends with exit code 1 and removes nothing; driven, it
+    # asks, and goes on once the game is closed.
+    spiel, _ = programm_starten_und_spielen(wine, programm, prozesse, ordner)
+    vorher = stand(ziel)
+    code = wine.laufe(os.path.join(ziel, "Deinstallieren.exe"), "/S",
+                      f"_?={windows_pfad(wine, ziel)}", pruefen=False).returncode
+    assert code == 1, f"the uninstaller /S with the game running: exit code {code}, not 1"
+    assert stand(ziel) == vorher, "the uninstaller /S with the game running changed the files"
+    # (Started, not run: its copy holds on to the output it inherits until it ends.)
+    wine.starte(prozesse, os.path.join(ziel, "Deinstallieren.exe"), deutsch=True)
+    seite = warte(lambda: seite_mit(wine, "Deinstallation von Zifferfall", "&Deinstallieren"),
+                  60, "the uninstaller showed no page")
+    taste(display, seite.titel, "alt+d")
+    spiel_schliessen_lassen(wine, spiel, ziel, vorher, "Deinstallation")
+    # The uninstaller runs on as a copy of itself; it is done when everything is gone.
+    warte(lambda: not os.path.exists(ziel) and not os.path.exists(verknuepfung)
+          and wine.laufe("reg", "query", DEINSTALLATION, pruefen=False).returncode != 0,
+          60, "the uninstaller left something behind")
+    seite = warte(lambda: seite_mit(wine, "Deinstallation von Zifferfall", "&Beenden"), 20,
+                  "the uninstaller did not finish")
+    taste(display, seite.titel, "alt+b")
+    print("installer: installed for the user with Start-menu entry and uninstall entry; the "
+          "installed program played; the uninstaller /S left it running with exit code 1, "
+          "driven it asked to close it and then removed all of it")
+
+    # A file that cannot be written (here a folder is in its place) fails the installation
+    # with exit code 2; the installer run again once it can be written installs it whole.
+    os.makedirs(os.path.join(ziel, "qt.conf"))
+    code = wine.laufe(installer, "/S", pruefen=False).returncode
+    assert code == 2, f"/S with qt.conf unwritable: exit code {code}, not 2"
+    os.rmdir(os.path.join(ziel, "qt.conf"))
+    wine.laufe(installer, "/S")
+    assert dateien(ziel) == erwartet, \
+        f"installed again: {sorted(set(dateien(ziel)) ^ set(erwartet))} differ"
+    wine.laufe(os.path.join(ziel, "Deinstallieren.exe"), "/S")
+    warte(lambda: not os.path.exists(ziel), 60, "the uninstaller /S left something behind")
+    print("installer /S: a file it could not write ended it with exit code 2; run again, it "
+          "installed all files; the uninstaller /S removed them")
 
 if __name__ == "__main__":
     main()
