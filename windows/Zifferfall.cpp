@@ -28,6 +28,8 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <chrono>
+
 using gestaltung::beschriftung;
 using gestaltung::qtext;
 using gestaltung::schrift;
@@ -151,9 +153,19 @@ TForm1::TForm1(Spielzustand &zustand)
     // What a screen reader says, and what the answer field tells on demand ("where am I").
     connect(&m_vorleser, &Vorleser::sagen, this, &TForm1::ansagen);
     // The state is read when asked for; only the announcements are spoken on their own.
-    connect(&m_vorleser, &Vorleser::standGeaendert, this,
-            [this] { stillBeschreiben(Edit1, m_vorleser.stand()); });
+    connect(&m_vorleser, &Vorleser::standGeaendert, this, [this] {
+        stillBeschreiben(Edit1, m_vorleser.stand());
+        grdfallen->fallendSetzen(m_vorleser.fallend());
+    });
     Edit1->setAccessibleDescription(m_vorleser.stand());
+    if (bildschirmleserReihtAn()) {
+        m_vorleser.stimmeSchaetzen([] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        });
+        Edit1->installEventFilter(this);
+    }
 
     setTabOrder(Edit1, Button1);
     setTabOrder(Button1, grdfallen);
@@ -380,7 +392,17 @@ void TForm1::eingabeLeeren()
 
 void TForm1::eingabeFokussieren()
 {
+    // A screen reader presents the field it comes to, with its state, before anything else.
+    if (!Edit1->hasFocus())
+        m_vorleser.fokusKommt(QStringLiteral("Lösung, Text"));
     Edit1->setFocus();
+}
+
+bool TForm1::eventFilter(QObject *ziel, QEvent *ereignis)
+{
+    if (ziel == Edit1 && ereignis->type() == QEvent::KeyPress)
+        m_vorleser.tasteGedrueckt();
+    return QMainWindow::eventFilter(ziel, ereignis);
 }
 
 void TForm1::rechenartAbwaehlen()

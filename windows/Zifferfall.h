@@ -54,7 +54,12 @@ public:
     // QWidget::close, which the close box still reaches through closeEvent.)
     void close();
 
+    // What decides what a screen reader is told.
+    Vorleser &vorleser() { return m_vorleser; }
+
 protected:
+    // Key presses in the answer field, which silence a screen reader.
+    bool eventFilter(QObject *ziel, QEvent *ereignis) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;

@@ -60,20 +60,24 @@ void Spielfeld::zelleSetzen(int spalte, int zeile, const QString &text)
 
 void Spielfeld::ansagen(const QString &ansage, const QString &fallend)
 {
-    const bool neuerWert = fallend != m_fallend;
+    fallendSetzen(fallend);
     const bool neueAnsage = ansage != m_ansage;
     m_ansage = ansage;
-    m_fallend = fallend;
-    if (!QAccessible::isActive())
-        return;
-    if (neuerWert) {
-        QAccessibleValueChangeEvent wert(this, m_fallend);
-        QAccessible::updateAccessibility(&wert);
-    }
-    if (!neueAnsage)
+    if (!neueAnsage || !QAccessible::isActive())
         return;
     QAccessibleEvent beschreibung(this, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&beschreibung);
+}
+
+void Spielfeld::fallendSetzen(const QString &fallend)
+{
+    if (fallend == m_fallend)
+        return;
+    m_fallend = fallend;
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleValueChangeEvent wert(this, m_fallend);
+    QAccessible::updateAccessibility(&wert);
 }
 
 const QString &Spielfeld::zelle(int spalte, int zeile) const

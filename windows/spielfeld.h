@@ -40,6 +40,8 @@ public:
     // What a screen reader is told: the falling task with its column (empty while none falls),
     // and the latest announcement. Sends the matching accessibility events.
     void ansagen(const QString &ansage, const QString &fallend);
+    // The falling task alone, as it changes, whether or not anything is said of it.
+    void fallendSetzen(const QString &fallend);
     const QString &fallend() const { return m_fallend; }
     const QString &ansage() const { return m_ansage; }
 

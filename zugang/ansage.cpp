@@ -80,6 +80,15 @@ void bildschirmleserSagen(QWidget *quelle, const QString &text)
 #error "Screen readers need Qt 6.8 or later here, or AT-SPI (Linux)"
 #endif
 
+bool bildschirmleserReihtAn()
+{
+#if defined(ZIFFERFALL_ATSPI)
+    return true;
+#else
+    return false;
+#endif
+}
+
 void stillBeschreiben(QWidget *widget, const QString &text)
 {
     if (!QAccessible::isActive()) {

@@ -12,6 +12,10 @@ class QWidget;
 // screen readers speak what concerns the focus). Does nothing while none listens.
 void bildschirmleserSagen(QWidget *quelle, const QString &text);
 
+// Whether the screen readers here queue each announcement behind what they are still saying,
+// whatever its politeness: Orca, over AT-SPI, does.
+bool bildschirmleserReihtAn();
+
 // Sets the widget's accessible description without telling screen readers that it changed:
 // for a text that is read on demand ("where am I") and must not be spoken whenever it changes,
 // as Orca does with the focused widget's description from Qt 6.8 on.

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QStringView>
 
+#include <algorithm>
+
 namespace {
 
 bool nurZiffern(QStringView text)
@@ -32,7 +34,90 @@ QString rechenzeichenInWorten(QStringView zeichen)
     return {};
 }
 
+// A number's German word, as far as its syllables go.
+QString zahlwort(qint64 zahl)
+{
+    static const char *const einer[] = {"null", "eins",  "zwei",   "drei", "vier",
+                                        "fünf", "sechs", "sieben", "acht", "neun"};
+    static const char *const zehn_bis_19[] = {"zehn",     "elf",      "zwölf",    "dreizehn",
+                                              "vierzehn", "fünfzehn", "sechzehn", "siebzehn",
+                                              "achtzehn", "neunzehn"};
+    static const char *const zehner[] = {"",        "",        "zwanzig", "dreißig", "vierzig",
+                                         "fünfzig", "sechzig", "siebzig", "achtzig", "neunzig"};
+    if (zahl >= 1000000) {
+        const QString rest = zahl % 1000000 ? zahlwort(zahl % 1000000) : QString();
+        return zahlwort(zahl / 1000000) + QStringLiteral("millionen") + rest;
+    }
+    if (zahl >= 1000) {
+        const QString rest = zahl % 1000 ? zahlwort(zahl % 1000) : QString();
+        return zahlwort(zahl / 1000) + QStringLiteral("tausend") + rest;
+    }
+    if (zahl >= 100) {
+        const QString rest = zahl % 100 ? zahlwort(zahl % 100) : QString();
+        return zahlwort(zahl / 100) + QStringLiteral("hundert") + rest;
+    }
+    if (zahl >= 20) {
+        const QString zehnerwort = QString::fromUtf8(zehner[zahl / 10]);
+        return zahl % 10 ? zahlwort(zahl % 10) + QStringLiteral("und") + zehnerwort : zehnerwort;
+    }
+    if (zahl >= 10)
+        return QString::fromUtf8(zehn_bis_19[zahl - 10]);
+    return QString::fromUtf8(einer[zahl]);
+}
+
+bool vokal(QChar c)
+{
+    return QStringView(u"aeiouyäöüAEIOUYÄÖÜ").contains(c);
+}
+
+// The syllables of a German word: its groups of vowels ("ei", "au", "ie" count once).
+int silben(QStringView wort)
+{
+    int anzahl = 0;
+    bool zuvorVokal = false;
+    for (const QChar c : wort) {
+        const bool jetzt = vokal(c);
+        if (jetzt && !zuvorVokal)
+            ++anzahl;
+        zuvorVokal = jetzt;
+    }
+    return anzahl;
+}
+
 } // namespace
+
+int sprechdauer(const QString &text)
+{
+    int silbenZahl = 0;
+    int pausen = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const QChar c = text[i];
+        qsizetype ende = i + 1;
+        if (c.isDigit()) {
+            while (ende < text.size() && text[ende].isDigit())
+                ++ende;
+            // (Longer runs of digits than a qint64 holds are read digit by digit.)
+            const QStringView ziffern = QStringView(text).sliced(i, ende - i);
+            if (ziffern.size() <= 15) {
+                silbenZahl += silben(zahlwort(ziffern.toLongLong()));
+            } else {
+                for (const QChar ziffer : ziffern)
+                    silbenZahl += silben(zahlwort(ziffer.digitValue()));
+            }
+        } else if (c.isLetter()) {
+            while (ende < text.size() && text[ende].isLetter())
+                ++ende;
+            silbenZahl += std::max(1, silben(QStringView(text).sliced(i, ende - i)));
+        } else if (c == QLatin1Char(',') || c == QLatin1Char('.')) {
+            ++pausen;
+        }
+        i = ende;
+    }
+    if (silbenZahl == 0 && pausen == 0)
+        return 0;
+    return 600 + 200 * silbenZahl + 370 * pausen;
+}
 
 QString gesprochen(const QString &zelle)
 {

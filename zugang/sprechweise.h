@@ -11,3 +11,10 @@
 // screen readers speak in the player's language; the symbols do not, since each screen reader
 // and speech server reads them by its own punctuation rules, or not at all.
 QString gesprochen(const QString &zelle);
+
+// How long a voice takes to say a text (milliseconds), estimated from its syllables: 0.6 s to
+// start and end, 0.2 s a syllable and 0.37 s a pause at a comma or full stop, as
+// espeak-ng's German voice speaks at its default rate; a number counts with the syllables of
+// its German word ("27", siebenundzwanzig, five). It errs on the long side rather than the
+// short.
+int sprechdauer(const QString &text);

@@ -6,6 +6,8 @@
 #include "sprechweise.h"
 #include "zustand.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString rechenarten[] = {
@@ -142,29 +144,88 @@ void Vorleser::ende()
     Q_EMIT standGeaendert();
 }
 
+void Vorleser::stimmeSchaetzen(std::function<qint64()> uhr)
+{
+    m_uhr = std::move(uhr);
+}
+
+void Vorleser::fokusKommt(const QString &feld)
+{
+    if (m_uhr)
+        m_fokus = feld;
+}
+
+void Vorleser::tasteGedrueckt()
+{
+    // What comes next is queued behind only the echo of the key, a short word.
+    if (m_uhr)
+        m_stimmeFrei = m_uhr();
+}
+
+void Vorleser::sprechen(const QString &text, qint64 jetzt)
+{
+    // Said behind whatever the voice still has to say.
+    m_stimmeFrei = std::max(m_stimmeFrei, jetzt) + sprechdauer(text);
+    Q_EMIT sagen(text);
+}
+
 void Vorleser::ausgeben()
 {
-    QStringList teile = std::move(m_vorher);
+    QStringList vorher = std::move(m_vorher);
+    QString block;
+    QStringList sonst;
     if (!m_neu.isEmpty()) {
         // The task first; then, as far as the fall leaves time, its column and the additions.
         // (A solved block needs no words: its successor follows at once.)
-        QString block = m_neu;
+        block = m_neu;
         if (m_neueFallzeit >= zeitFuerSpalte)
             block += QStringLiteral(", ") + m_neueSpalte;
-        teile.append(block);
-        if (m_neueFallzeit >= zeitFuerZusaetze)
-            teile.append(m_zusaetze);
+        if (m_neueFallzeit >= zeitFuerZusaetze && !m_zusaetze.isEmpty())
+            block += QStringLiteral(". ") + m_zusaetze.join(QStringLiteral(". "));
     } else {
         if (m_geloest)
-            teile.append(QStringLiteral("Gelöst"));
-        teile.append(m_zusaetze);
+            sonst.append(QStringLiteral("Gelöst"));
+        sonst.append(m_zusaetze);
     }
     m_vorher.clear();
     m_neu.clear();
     m_zusaetze.clear();
     m_geloest = false;
-    if (!teile.isEmpty())
-        Q_EMIT sagen(teile.join(QStringLiteral(". ")));
+
+    if (!m_uhr) {
+        QStringList teile = vorher;
+        if (!block.isEmpty())
+            teile.append(block);
+        teile.append(sonst);
+        if (!teile.isEmpty())
+            Q_EMIT sagen(teile.join(QStringLiteral(". ")));
+        return;
+    }
+
+    const qint64 jetzt = m_uhr();
+    if (!m_fokus.isEmpty()) {
+        m_stimmeFrei = jetzt + sprechdauer(m_fokus + QStringLiteral(". ") + stand());
+        m_fokus.clear();
+    }
+    if (!vorher.isEmpty()) {
+        // The end of a game; whatever was held belonged to it.
+        m_gehalten.clear();
+        sprechen(vorher.join(QStringLiteral(". ")), jetzt);
+    }
+    if (!block.isEmpty()) {
+        m_gehalten = block;
+    } else if (!sonst.isEmpty() && m_gehalten.isEmpty() && jetzt >= m_stimmeFrei) {
+        // Without a new task only while the voice is free: it is in the state on demand too.
+        sprechen(sonst.join(QStringLiteral(". ")), jetzt);
+    }
+    if (m_gehalten.isEmpty())
+        return;
+    if (m_fallend.isEmpty()) {
+        m_gehalten.clear(); // its block has gone: solved, landed or the game ended
+    } else if (jetzt >= m_stimmeFrei) {
+        sprechen(m_gehalten, jetzt);
+        m_gehalten.clear();
+    }
 }
 
 QString Vorleser::stand() const

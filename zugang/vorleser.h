@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 
 // Decides what a screen reader says while the player's focus stays in the answer field. It
 // follows the window operations of the game and the operation chosen. Each new block is said
@@ -37,6 +38,20 @@ public:
     // The game has returned: its end is told, with what is still to be said before it.
     void spielBeendet();
 
+    // Screen readers on Linux (Orca) queue every announcement behind what they are still
+    // saying, whatever its politeness: at high speeds each task would come later than the last,
+    // long after its block has gone. Given a clock (milliseconds, steady), the reader estimates
+    // when the voice is free, and a new block's task waits for that instead of joining the
+    // queue: while it waits, a newer block takes its place, and a block that is gone is not
+    // said at all. The end of a game is never held back.
+    void stimmeSchaetzen(std::function<qint64()> uhr);
+    // The focus moves to a field: the screen reader cuts off what it was saying and presents
+    // the field as it next handles events, its name and role (`feld`, as it says them) and its
+    // description, which is the state (stand()) by then.
+    void fokusKommt(const QString &feld);
+    // A key press silences the screen reader, which then echoes the key: the voice is free.
+    void tasteGedrueckt();
+
     // What a player asks for on demand ("where am I"): the falling task with its column, the
     // last missed block, the counters, the score and the speed.
     QString stand() const;
@@ -57,6 +72,7 @@ Q_SIGNALS:
 
 private:
     void ende();
+    void sprechen(const QString &text, qint64 jetzt);
     int fallzeit(int spalte) const;
 
     static constexpr int spalten = 4;
@@ -83,4 +99,9 @@ private:
     int m_neueFallzeit = 0;
     QStringList m_zusaetze;
     bool m_geloest = false; // the last block was solved, told only where no task follows
+
+    std::function<qint64()> m_uhr; // set where the voice is estimated
+    qint64 m_stimmeFrei = 0; // when the voice has presumably said everything it was given
+    QString m_gehalten; // the falling block's utterance, waiting for the voice to be free
+    QString m_fokus; // a field the focus moved to, not yet presented
 };

@@ -20,7 +20,7 @@ voice: every task in words and first in what is said for its block, the first ta
 the missed block with its result, the state on demand, the operation's name, the end with the
 counters and the score, the dialogs' texts, no symbol read out by name; at speed 9 all that is
 said of a block ends before it lands, and at speed 10 no task is spoken once the next block is
-there. It prints the times from each block's announcement to its speech, per speed.
+there. It prints the times from each block's first row to its task's speech, per speed.
 """
 
 import array
@@ -56,6 +56,9 @@ ZEIT = re.compile(r"^\[\w+ \w+ +\d+ (\d+):(\d+):(\d+) \d+ : (\d+)\]")
 # announcement, with the text.
 EINGANG = re.compile(r"^(\S+) - EVENT MANAGER: object:(?:property-change:accessible-description|"
                      r"announcement) for .*? \(\d+, \d+, (.*)\)$")
+# A cell of the play field renamed (zellen-mitschreiben.py): a task drawn into a row, a result
+# that landed, or a blank.
+ZELLE = re.compile(r"^(\S+) ?(.*)$")
 # Orca has entered its event loop: Orca 43 logs the first, Orca 48 the second.
 BEREIT = ("ORCA: Starting registry", "Starting Atspi main event loop")
 
@@ -218,6 +221,11 @@ class Sitzung:
                     and any(zeichen in self.lies() for zeichen in BEREIT))
 
         warte(bereit, 90, "Orca did not get ready")
+        # The play field's cells as they are renamed, timed as they reach an AT-SPI client.
+        self.zellen = os.path.join(self.ordner, "zellen.txt")
+        self.starte(["/usr/bin/python3", os.path.join(HIER, "zellen-mitschreiben.py"),
+                     self.zellen], stdout=open(os.path.join(self.ordner, "zellen.out"), "w"),
+                    stderr=subprocess.STDOUT)
 
     def lies(self):
         with open(self.log, errors="replace") as f:
@@ -272,6 +280,27 @@ class Sitzung:
         """When the program's announcements reached Orca: (time, text)."""
         return [(tageszeit(m.group(1)), m.group(2)) for m in
                 map(EINGANG.match, self.lies().splitlines()) if m]
+
+    def erscheinungen(self):
+        """When each block appeared, its task first drawn into the play field: (time, task in
+        words). Each step of a fall renames the cells the block leaves and enters; a block is
+        new where the task differs from the last one drawn, or a result landed since. (A block
+        with the same task as the solved one before it counts with that one.)"""
+        bloecke = []
+        letzte = None
+        with open(self.zellen, encoding="utf-8") as f:
+            zeilen = f.read().splitlines()
+        for m in map(ZELLE.match, zeilen):
+            if not m:
+                continue
+            text = m.group(2).strip()
+            if AUFGABE.fullmatch(text):
+                if text != letzte:
+                    bloecke.append((tageszeit(m.group(1)), text))
+                letzte = text
+            elif text:
+                letzte = None
+        return bloecke
 
     def speechd_pid(self):
         return os.path.join(self.env["XDG_RUNTIME_DIR"], "speech-dispatcher", "pid",
@@ -440,7 +469,7 @@ def spielen(s, programm, ordner):
     # The dialogs, with the focus back in the main window.
     ende = len(s.gesagt()) - 1
     s.taste("ctrl+i")
-    info = s.warte_auf(r"Zifferfall Version 0\.91", ende, 10)
+    info = s.warte_auf(re.escape(f"Zifferfall Version {version()}"), ende, 10)
     s.taste("Return")
     # Closed, Info gives the focus back to where it was in the main window, as Orca tells.
     zurueck = s.warte_auf(r"^Stop\b", info, 10)
@@ -473,17 +502,17 @@ def spielen(s, programm, ordner):
     print("What reached the voice:")
     for text in gehoert:
         print(f"  {text}")
-    print("From each block's appearance (its announcement reaching Orca) to its task's speech "
-          "(s), per speed:")
+    print("From each block's first row to its task's speech (s), per speed:")
     for tempo, zeit in zeiten.items():
-        bis_stimme = [abstand(e, b) for _, e, b, _, _ in zeit if b is not None]
-        verloren = sum(1 for _, _, b, _, _ in zeit if b is None)
+        bis_stimme = [abstand(e, b) for _, e, b, _, _, _ in zeit if b is not None]
+        ungesagt = sum(1 for _, _, b, _, _, _ in zeit if b is None)
         print(f"  speed {tempo}: {len(zeit)} blocks; to speech-dispatcher "
-              f"{spanne([abstand(e, a) for _, e, _, _, a in zeit if a is not None])}, "
-              f"heard from {spanne(bis_stimme)}; dropped {verloren}")
-        for aufgabe, e, b, en, _ in zeit:
+              f"{spanne([abstand(e, a) for _, e, _, _, a, _ in zeit if a is not None])}, "
+              f"heard from {spanne(bis_stimme)}; not said {ungesagt}")
+        for aufgabe, e, b, en, _, n in zeit:
+            bis_naechster = f", next block at {abstand(e, n):.2f} s" if n is not None else ""
             print(f"    {aufgabe}: heard {abstand(e, b):.2f}–{abstand(e, en):.2f} s"
-                  if b is not None else f"    {aufgabe}: dropped")
+                  f"{bis_naechster}" if b is not None else f"    {aufgabe}: not said")
     assert code == 0, f"exit code {code}"
 
     # Every task reached the voice in words, with its operation; no symbol was named.
@@ -512,23 +541,37 @@ def spielen(s, programm, ordner):
     # Each block's task is said once, when it appears, and first.
     angesagt = [anfang(t) for t in spielzeilen if anfang(t)]
     assert angesagt == aufgaben + [letzte], (angesagt, aufgaben)
-    # At speed 9 the first blocks wait behind Orca's own presentation of the answer field,
-    # which the game start gives the focus (its name, its text and the state, all queued); as
-    # each block's words are shorter than its fall, the voice soon catches up, and from then on
-    # each task is heard as its block appears and is over before it lands. (The next block's
-    # announcement reaches Orca as it appears, when the last has landed.)
+    # At speed 9 the first blocks fall while Orca presents the answer field, which the game
+    # start gives the focus (its name, its text and the state): their tasks wait for the voice
+    # and are not said once their blocks have gone. As each block's words are shorter than its
+    # fall, the voice is soon free, and from then on each task is heard as its block appears
+    # and is over before the next appears.
     zeit = zeiten[9]
-    assert len(zeit) >= 10, f"speed 9: too few blocks announced: {zeit}"
-    aufgeholt = [i for i, (_, erschienen, begonnen, _, _) in enumerate(zeit)
+    assert len(zeit) >= 10, f"speed 9: too few blocks: {zeit}"
+    aufgeholt = [i for i, (_, erschienen, begonnen, _, _, _) in enumerate(zeit)
                  if begonnen is not None and abstand(erschienen, begonnen) <= 0.3]
     assert aufgeholt and aufgeholt[0] <= 6, f"speed 9: the voice never caught up: {zeit}"
-    for (aufgabe, erschienen, begonnen, beendet, _), naechste in zip(
-            zeit[aufgeholt[0]:], zeit[aufgeholt[0] + 1:]):
-        assert begonnen is not None, f"speed 9: {aufgabe} never reached the voice"
+    for aufgabe, erschienen, begonnen, beendet, _, naechster in zeit[aufgeholt[0]:-1]:
+        assert begonnen is not None, f"speed 9: {aufgabe} never reached the voice ({zeit})"
         assert abstand(erschienen, begonnen) <= 0.3, \
             f"speed 9: {aufgabe} began more than 0.3 s after its block ({zeit})"
-        assert abstand(beendet, naechste[1]) > 0, \
+        assert abstand(beendet, naechster) > 0, \
             f"speed 9: {aufgabe} still spoken when its block landed ({zeit})"
+    # At speed 10 the words of a task take about as long as its block's fall: a task is heard
+    # while its block falls, or not at all, never once the next block has appeared.
+    zeit = zeiten[10]
+    assert len(zeit) >= 10, f"speed 10: too few blocks: {zeit}"
+    for aufgabe, _, begonnen, _, _, naechster in zeit:
+        assert begonnen is None or naechster is None or abstand(begonnen, naechster) > 0, \
+            f"speed 10: {aufgabe} was said after the next block appeared ({zeit})"
+    assert sum(1 for z in zeit if z[2] is not None) >= len(zeit) // 3, \
+        f"speed 10: fewer than a third of the tasks were said ({zeit})"
+
+
+def version():
+    """The program's version: debian/changelog's newest."""
+    with open(os.path.join(HIER, "..", "..", "debian", "changelog"), encoding="utf-8") as f:
+        return re.match(r"zifferfall \(([\d.]+)", f.readline()).group(1)
 
 
 def worte(aufgabe):
@@ -563,7 +606,7 @@ def antworte(s, aufgabe):
 
 def schnelles_spiel(s, tempo):
     """Sets the speed in the settings dialog and plays a mixed game at it, every block
-    landing, until some blocks have been announced; then stops it."""
+    landing, until a dozen blocks have fallen; then stops it."""
     vorher = len(s.gesagt()) - 1
     s.taste("ctrl+v")
     s.warte_auf(r"^Voreinstellung", vorher, 10)
@@ -573,33 +616,36 @@ def schnelles_spiel(s, tempo):
     s.taste("Tab", "space")
     time.sleep(1)
     ab = len(s.gesagt())
+    beginn = s.gesagt_mit_zeit()[-1][0]
     s.taste("alt+g")
-    warte(lambda: sum(1 for t in s.gesagt()[ab:] if anfang(t)) >= 10, 60,
-          f"speed {tempo}: Orca said fewer than 10 tasks: {s.gesagt()[ab:]}")
+    warte(lambda: sum(1 for t, _ in s.erscheinungen() if abstand(beginn, t) > 0) >= 12, 60,
+          f"speed {tempo}: fewer than 12 blocks fell: {s.erscheinungen()[-12:]}")
     s.taste("Tab", "space")
     s.warte_auf(r"Spiel beendet", ab, 15)
 
 
 def ansagezeiten(s, ab, bis):
-    """For each block announced in Orca's log from utterance ab to bis: its task, when its event
-    reached Orca (about when the block appeared), when the voice began and ended it (None if
-    it was dropped), and when speech-dispatcher got it."""
+    """For each block that appeared between Orca's utterances ab and bis: its task, when it
+    appeared (its first row drawn), when the voice began and ended the block's announcement
+    (None if it was not said), when speech-dispatcher got it, and when the next block
+    appeared."""
+    gesagt = s.gesagt_mit_zeit()
+    von = gesagt[ab][0]
+    bis_zeit = gesagt[bis][0] if bis < len(gesagt) else None
     stimme_ = stimme(s.stimmereignisse())
-    eingang = s.ansage_eingaenge()
+    bloecke = [(t, a) for t, a in s.erscheinungen()
+               if abstand(von, t) >= 0 and (bis_zeit is None or abstand(t, bis_zeit) > 0)]
     zeiten = []
-    j = 0
-    for zeit, text in s.gesagt_mit_zeit()[ab:bis]:
-        if not anfang(text) or "Spiel beendet" in text:
-            continue
+    for i, (erschienen, aufgabe) in enumerate(bloecke):
+        naechster = bloecke[i + 1][0] if i + 1 < len(bloecke) else bis_zeit
         begonnen = beendet = angekommen = None
-        for k in range(j, len(stimme_)):
-            if stimme_[k][2] == " ".join(text.split()):
-                begonnen, beendet, _, angekommen = stimme_[k]
-                j = k + 1
+        # Its announcement: the utterance that begins with its task, sent while it fell.
+        for b, e, text, a in stimme_:
+            if (anfang(text) and worte(anfang(text)) == aufgabe and abstand(erschienen, a) >= -0.05
+                    and (naechster is None or abstand(a, naechster) > 0)):
+                begonnen, beendet, angekommen = b, e, a
                 break
-        kam = [e for e, t in eingang if t == text and abstand(e, zeit) >= 0]
-        zeiten.append((worte(anfang(text)), kam[-1] if kam else zeit, begonnen, beendet,
-                       angekommen))
+        zeiten.append((aufgabe, erschienen, begonnen, beendet, angekommen, naechster))
     return zeiten
 
 

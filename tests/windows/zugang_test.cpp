@@ -87,6 +87,10 @@ private Q_SLOTS:
     void screenReaderHearsEachEventOnce();
     void tasksAreSpokenInWords_data();
     void tasksAreSpokenInWords();
+    void speechLengthIsEstimatedAsTheVoiceSpeaks_data();
+    void speechLengthIsEstimatedAsTheVoiceSpeaks();
+    void aQueuingVoiceHearsOnlyTheFallingTask_data();
+    void aQueuingVoiceHearsOnlyTheFallingTask();
     void focusReturnsToTheMainWindowWhenADialogCloses();
     void windowsGoWhileAScreenReaderListens();
     void dialogBuiltWhileAScreenReaderListensIsNewToItWhenItOpens();
@@ -150,6 +154,9 @@ void Zugang::playFieldIsATableWithTheFallingTaskAsItsValue()
 {
     Programm p;
     p.schnell();
+    // Every utterance as it comes, as to a screen reader that speaks each at once: no voice is
+    // estimated (that is the Vorleser's own test).
+    p.form1.vorleser().stimmeSchaetzen({});
     QAccessibleInterface *feld = zugang(p.feld());
     QCOMPARE(feld->role(), QAccessible::Table);
     QAccessibleTableInterface *tabelle = feld->tableInterface();
@@ -199,6 +206,7 @@ void Zugang::playFieldIsATableWithTheFallingTaskAsItsValue()
     const QList<std::pair<QAccessible::Event, QString>> erwartet = {
         {QAccessible::ValueChanged, "10 plus 10, Spalte 4"},
         {QAccessible::DescriptionChanged, "10 plus 10"},
+        {QAccessible::ValueChanged, ""}, // solved
         {QAccessible::ValueChanged, "16 plus 18, Spalte 3"},
         {QAccessible::DescriptionChanged, "16 plus 18"},
         {QAccessible::ValueChanged, ""},
@@ -376,6 +384,122 @@ void Zugang::tasksAreSpokenInWords()
     QCOMPARE(gesprochen(zelle), gehoert);
 }
 
+void Zugang::speechLengthIsEstimatedAsTheVoiceSpeaks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("gemessen");
+    // Lengths of espeak-ng's German voice at its default rate (espeak-ng -v de -w).
+    QTest::newRow("short numbers") << "12 mal 7" << 1420;
+    QTest::newRow("teens") << "16 plus 18" << 1574;
+    QTest::newRow("compound numbers") << "85 minus 47" << 2521;
+    QTest::newRow("with its column") << "27 plus 14, Spalte 2" << 3206;
+    QTest::newRow("a missed block") << "Verpasst, 16 plus 18 gleich 34" << 3373;
+    QTest::newRow("thousands, three pauses")
+        << "Spiel beendet. richtig 5, ungelöst 2, Punkte 1250" << 5492;
+    QTest::newRow("one word") << "Gelöst" << 678;
+}
+
+void Zugang::speechLengthIsEstimatedAsTheVoiceSpeaks()
+{
+    QFETCH(QString, text);
+    QFETCH(int, gemessen);
+    // Never much shorter than the voice (a task would be sent into speech still going on),
+    // and not so long that tasks the player could hear are held back.
+    const int geschaetzt = sprechdauer(text);
+    QVERIFY2(geschaetzt >= gemessen * 0.9 && geschaetzt <= gemessen * 1.5,
+             qPrintable(QStringLiteral("%1 ms for %2 ms").arg(geschaetzt).arg(gemessen)));
+}
+
+using AblaufMitUhr = std::function<void(Vorleser &, qint64 &)>;
+Q_DECLARE_METATYPE(AblaufMitUhr)
+
+void Zugang::aQueuingVoiceHearsOnlyTheFallingTask_data()
+{
+    QTest::addColumn<AblaufMitUhr>("ablauf");
+    QTest::addColumn<QStringList>("gesagt");
+
+    const auto start = [](Vorleser &v) {
+        v.rechenartGewaehlt(4);
+        v.anzeigeGesetzt(Anzeige::richtig, QStringLiteral(" 0"));
+        v.anzeigeGesetzt(Anzeige::ungeloest, QStringLiteral(" 0"));
+        v.rechenartFreigegeben(false);
+        v.anzeigeGesetzt(Anzeige::tempo, QStringLiteral("10"));
+    };
+    // A block falling through all 22 rows, 100 ms a step, and landing unanswered.
+    const auto landen = [](Vorleser &v, qint64 &uhr, int spalte, const QString &aufgabe,
+                           const QString &ergebnis, int ungeloest) {
+        for (int zeile = 0; zeile < 21; ++zeile) {
+            v.zelleGeschrieben(spalte, zeile, aufgabe);
+            v.ausgeben();
+            uhr += 100;
+            v.zelleGeschrieben(spalte, zeile, QStringLiteral("    "));
+        }
+        v.zelleGeschrieben(spalte, 21, ergebnis);
+        v.anzeigeGesetzt(Anzeige::ungeloest, QString::number(ungeloest));
+        v.ausgeben();
+    };
+    QTest::newRow("blocks that fall while the voice is busy are not said; the end is")
+        << AblaufMitUhr([=](Vorleser &v, qint64 &uhr) {
+               start(v);
+               // The game start moves the focus: the screen reader presents the field with the
+               // state, the first task in it, in about 5.5 s.
+               v.fokusKommt(QStringLiteral("Lösung, Text"));
+               landen(v, uhr, 0, QStringLiteral("10 + 10"), QStringLiteral("20"), 1);
+               landen(v, uhr, 1, QStringLiteral("16 + 18"), QStringLiteral("34"), 2);
+               // The voice is free during this block's fall: it is said then.
+               landen(v, uhr, 2, QStringLiteral("19 - 14"), QStringLiteral("5"), 3);
+               v.spielBeendet();
+           })
+        << QStringList{"19 minus 14", "Spiel beendet. richtig 0, ungelöst 3, Punkte 0"};
+    QTest::newRow("a newer block takes the place of one still waiting")
+        << AblaufMitUhr([=](Vorleser &v, qint64 &uhr) {
+               start(v);
+               landen(v, uhr, 0, QStringLiteral("96 : 8"), QStringLiteral("12"), 1);
+               // Said as it appears, and still being said when it lands (2.1 s of fall, 2.2 s
+               // of words): of the next two, only the one still falling is said, once the
+               // voice is free.
+               v.zelleGeschrieben(1, 0, QStringLiteral("77 - 38"));
+               v.ausgeben();
+               v.zelleGeschrieben(1, 0, QStringLiteral("    "));
+               v.anzeigeGesetzt(Anzeige::richtig, QStringLiteral("1"));
+               v.zelleGeschrieben(2, 0, QStringLiteral("85 - 47"));
+               v.ausgeben();
+               uhr += 3000;
+               v.ausgeben();
+           })
+        << QStringList{"96 geteilt durch 8", "85 minus 47"};
+    QTest::newRow("a key press silences the voice: the next task is said at once")
+        << AblaufMitUhr([=](Vorleser &v, qint64 &uhr) {
+               start(v);
+               v.fokusKommt(QStringLiteral("Lösung, Text"));
+               v.ausgeben();
+               uhr += 200;
+               // The player answers the task heard in the field's state: the block is solved
+               // and the next one appears at once, then is solved in its first row.
+               v.tasteGedrueckt();
+               v.zelleGeschrieben(0, 0, QStringLiteral("10 + 10"));
+               v.ausgeben();
+               uhr += 50;
+               v.zelleGeschrieben(0, 0, QStringLiteral("    "));
+               v.anzeigeGesetzt(Anzeige::richtig, QStringLiteral("1"));
+               v.ausgeben();
+           })
+        << QStringList{"10 plus 10"};
+}
+
+void Zugang::aQueuingVoiceHearsOnlyTheFallingTask()
+{
+    QFETCH(AblaufMitUhr, ablauf);
+    QFETCH(QStringList, gesagt);
+    Vorleser vorleser;
+    qint64 uhr = 1000;
+    vorleser.stimmeSchaetzen([&uhr] { return uhr; });
+    QStringList gehoert;
+    connect(&vorleser, &Vorleser::sagen, this, [&](const QString &text) { gehoert << text; });
+    ablauf(vorleser, uhr);
+    QCOMPARE(gehoert, gesagt);
+}
+
 void Zugang::screenReaderHearsEachEventOnce()
 {
     QFETCH(Ablauf, ablauf);
@@ -442,7 +566,8 @@ void Zugang::dialogBuiltWhileAScreenReaderListensIsNewToItWhenItOpens()
     // Asked, it finds the whole dialog: its kind and its lines.
     QAccessibleInterface *dialog = zugang(info.get());
     QCOMPARE(dialog->role(), QAccessible::Dialog);
-    QCOMPARE(dialog->child(0)->text(QAccessible::Name), QStringLiteral("Zifferfall Version 0.91"));
+    QCOMPARE(dialog->child(0)->text(QAccessible::Name),
+             QStringLiteral("Zifferfall Version " ZIFFERFALL_VERSION));
     // Built, the dialog is heard again: opening it, and its lines becoming visible.
     info->show();
     QVERIFY(QTest::qWaitForWindowExposed(info.get()));
