@@ -52,10 +52,6 @@ SYMBOLNAMEN = re.compile(r"Bindestrich|Strich|Doppelpunkt|Klammer|Plus-Zeichen|\
 # A line of speech-dispatcher's log: its time, then the text it hands the voice, in SSML.
 STIMME = re.compile(r"^\[\w+ \w+ +\d+ (\d+):(\d+):(\d+) \d+ : (\d+)\] speechd:\s+after: \|(.*)\|$")
 ZEIT = re.compile(r"^\[\w+ \w+ +\d+ (\d+):(\d+):(\d+) \d+ : (\d+)\]")
-# An announcement's event as it reaches Orca: a description change (before Qt 6.8) or an
-# announcement, with the text.
-EINGANG = re.compile(r"^(\S+) - EVENT MANAGER: object:(?:property-change:accessible-description|"
-                     r"announcement) for .*? \(\d+, \d+, (.*)\)$")
 # A cell of the play field renamed (zellen-mitschreiben.py): a task drawn into a row, a result
 # that landed, or a blank.
 ZELLE = re.compile(r"^(\S+) ?(.*)$")
@@ -275,11 +271,6 @@ class Sitzung:
             elif "Cancel received" in zeile:
                 ereignisse.append(("abbruch", zeit, None))
         return ereignisse
-
-    def ansage_eingaenge(self):
-        """When the program's announcements reached Orca: (time, text)."""
-        return [(tageszeit(m.group(1)), m.group(2)) for m in
-                map(EINGANG.match, self.lies().splitlines()) if m]
 
     def erscheinungen(self):
         """When each block appeared, its task first drawn into the play field: (time, task in
