@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -44,17 +45,13 @@ QString zahlwort(qint64 zahl)
                                               "achtzehn", "neunzehn"};
     static const char *const zehner[] = {"",        "",        "zwanzig", "dreißig", "vierzig",
                                          "fünfzig", "sechzig", "siebzig", "achtzig", "neunzig"};
-    if (zahl >= 1000000) {
-        const QString rest = zahl % 1000000 ? zahlwort(zahl % 1000000) : QString();
-        return zahlwort(zahl / 1000000) + QStringLiteral("millionen") + rest;
-    }
-    if (zahl >= 1000) {
-        const QString rest = zahl % 1000 ? zahlwort(zahl % 1000) : QString();
-        return zahlwort(zahl / 1000) + QStringLiteral("tausend") + rest;
-    }
-    if (zahl >= 100) {
-        const QString rest = zahl % 100 ? zahlwort(zahl % 100) : QString();
-        return zahlwort(zahl / 100) + QStringLiteral("hundert") + rest;
+    static const std::pair<qint64, const char *> stufen[] = {
+        {1000000, "millionen"}, {1000, "tausend"}, {100, "hundert"}};
+    for (const auto &[wert, wort] : stufen) {
+        if (zahl >= wert) {
+            const QString rest = zahl % wert ? zahlwort(zahl % wert) : QString();
+            return zahlwort(zahl / wert) + QString::fromLatin1(wort) + rest;
+        }
     }
     if (zahl >= 20) {
         const QString zehnerwort = QString::fromUtf8(zehner[zahl / 10]);
