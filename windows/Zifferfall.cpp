@@ -10,6 +10,7 @@
 #include "info.h"
 #include "kurzbefehle.h"
 #include "rahmen.h"
+#include "seite.h"
 #include "spielfeld.h"
 #include "text.h"
 #include "warten.h"
@@ -314,6 +315,7 @@ void TForm1::inforoutine()
 void TForm1::close()
 {
     m_programmende = true;
+    seiteBeendet();
     QCoreApplication::exit(0);
 }
 
@@ -326,6 +328,7 @@ void TForm1::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
+    seiteBeendet();
     QCoreApplication::quit(); // also while a dialog is still open
 }
 

@@ -41,8 +41,11 @@ void anwendungEinrichten(QApplication &app)
     // The program speaks German whatever the desktop's language.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     auto *uebersetzung = new QTranslator(&app);
+    // (The web page brings them in its resources.)
     if (uebersetzung->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        uebersetzung->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QStringLiteral(":/uebersetzungen")))
         QApplication::installTranslator(uebersetzung);
 }
 

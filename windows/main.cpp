@@ -8,6 +8,7 @@
 #include "fokus.h"
 #include "info.h"
 #include "schriften.h"
+#include "seite.h"
 #include "zugang.h"
 #include "zustand.h"
 
@@ -45,6 +46,7 @@ int main(int argc, char *argv[])
     }
 #endif
     anwendungEinrichten(app);
+    seiteEinrichten();
     fokusAbgleichen();
     // Lets the desktop match the windows to the desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("de.zifferfall.Zifferfall"));
@@ -72,6 +74,8 @@ int main(int argc, char *argv[])
             form3 = std::make_unique<TForm3>(zustand);
         }
         form1.dialogeSetzen(form2.get(), form3.get());
+        // In the browser, the page's elements for screen readers, after the first picture too.
+        seiteZugangEinschalten();
     });
     form1.show();
     return QApplication::exec();

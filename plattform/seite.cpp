@@ -1,0 +1,375 @@
+// SPDX-FileCopyrightText: 2026 Zifferfall-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "seite.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#ifdef Q_OS_WASM
+
+#include <QAccessible>
+#include <QDirIterator>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QInputMethodQueryEvent>
+#include <QKeySequence>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+#include <QtGui/private/qaccessiblebridgeutils_p.h>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/private/qshortcutmap_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#include <qpa/qwindowsysteminterface.h>
+
+#include <emscripten.h>
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <string>
+
+using emscripten::val;
+
+namespace {
+
+val dokument()
+{
+    return val::global("document");
+}
+
+std::string utf8(const QString &text)
+{
+    return text.toStdString();
+}
+
+// The element through which Qt takes the browser's text input (and, on a touch screen, brings
+// up the keyboard): an input element of Qt's own, outside its shadow trees, that holds the
+// focus whenever a widget does.
+val eingabeelement()
+{
+    const val eingaben = dokument().call<val>("querySelectorAll", std::string("input"));
+    const int anzahl = eingaben["length"].as<int>();
+    for (int i = 0; i < anzahl; ++i) {
+        const val eingabe = eingaben[i];
+        if (!eingabe["data-qinputcontext"].isUndefined())
+            return eingabe;
+    }
+    return val::undefined();
+}
+
+// A screen reader's name, role and description for the focused widget as it gets the focus,
+// and a keyboard with digits where the widget
+// takes digits only: the browser focuses Qt's input element, not the widget.
+void fokusBeschreiben(QObject *fokus)
+{
+    val element = eingabeelement();
+    if (element.isUndefined())
+        return;
+    QString name;
+    QString beschreibung;
+    bool knopf = false;
+    bool ziffern = false;
+    if (fokus != nullptr) {
+        if (QAccessibleInterface *zugang = QAccessible::queryAccessibleInterface(fokus)) {
+            name = zugang->text(QAccessible::Name);
+            beschreibung = zugang->text(QAccessible::Description);
+            knopf = zugang->role() == QAccessible::Button;
+        }
+        QInputMethodQueryEvent frage(Qt::ImHints);
+        QCoreApplication::sendEvent(fokus, &frage);
+        ziffern = (frage.value(Qt::ImHints).toInt() & Qt::ImhDigitsOnly) != 0;
+    }
+    for (const auto &[attribut, wert] :
+         {std::pair{"aria-label", name}, std::pair{"aria-description", beschreibung}}) {
+        if (wert.isEmpty())
+            element.call<void>("removeAttribute", std::string(attribut));
+        else
+            element.call<void>("setAttribute", std::string(attribut), utf8(wert));
+    }
+    element.set("inputMode", std::string(ziffern ? "numeric" : "text"));
+    // A focused button ("Stop", "OK") is presented as one, not as the text field Qt's element is.
+    if (knopf)
+        element.call<void>("setAttribute", std::string("role"), std::string("button"));
+    else
+        element.call<void>("removeAttribute", std::string("role"));
+}
+
+// ---- Ctrl+V --------------------------------------------------------------------------------
+
+// Qt for WebAssembly gives Ctrl+V to the browser, always, for its paste, and never sees it as a
+// key: a program's own command on Ctrl+V (here the settings dialog) could not be reached. Where
+// the program has such a command active, the page hands Ctrl+V to Qt as the key it is; where it
+// has none (in a dialog's field), the browser pastes as before. Returns whether Qt took it.
+bool strgV()
+{
+    const QKeySequence folge(Qt::CTRL | Qt::Key_V);
+    QWindow *fenster = QGuiApplication::focusWindow();
+    if (fenster == nullptr ||
+        !QGuiApplicationPrivate::instance()->shortcutMap.hasShortcutForKeySequence(folge))
+        return false;
+    const QString text(QChar(0x16)); // what a keyboard types for Ctrl+V
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
+        fenster, QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, text);
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
+        fenster, QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier, text);
+    return true;
+}
+
+EMSCRIPTEN_BINDINGS(zifferfall_seite)
+{
+    emscripten::function("zifferfallStrgV", &strgV);
+}
+
+// Ahead of Qt's own handlers. While a fall step's pause holds the input back (see warten.cpp),
+// the key is left to be held, and comes here again when it is handed on.
+// clang-format off
+EM_JS(void, strgVAbfangen, (), {
+    window.addEventListener("keydown", ereignis => {
+        if (Module.zifferfallHalt && Module.zifferfallHalt.aktiv)
+            return;
+        if (ereignis.ctrlKey && !ereignis.altKey && !ereignis.metaKey && !ereignis.shiftKey &&
+            ereignis.key.toLowerCase() === "v" && Module.zifferfallStrgV()) {
+            ereignis.preventDefault();
+            ereignis.stopImmediatePropagation();
+        }
+    }, { capture: true });
+});
+// clang-format on
+
+// ---- Qt's page elements for screen readers ----------------------------------------------------
+
+QPlatformAccessibility *plattformzugang()
+{
+    QPlatformIntegration *integration = QGuiApplicationPrivate::platformIntegration();
+    return integration != nullptr ? integration->accessibility() : nullptr;
+}
+
+// The shadow roots in which Qt keeps each screen's windows, their elements for screen readers
+// among them.
+template<typename Funktion> void inJedemBildschirm(Funktion &&funktion)
+{
+    const val behaelter =
+        dokument().call<val>("querySelectorAll", std::string("#qt-shadow-container"));
+    const int anzahl = behaelter["length"].as<int>();
+    for (int i = 0; i < anzahl; ++i) {
+        const val wurzel = behaelter[i]["shadowRoot"];
+        if (!wurzel.isNull() && !wurzel.isUndefined())
+            funktion(wurzel);
+    }
+}
+
+val elementVon(QAccessibleInterface *zugang)
+{
+    const std::string id = utf8(QAccessibleBridgeUtils::accessibleId(zugang));
+    val gefunden = val::undefined();
+    inJedemBildschirm([&](const val &wurzel) {
+        if (gefunden.isUndefined()) {
+            val element = wurzel.call<val>("getElementById", id);
+            if (!element.isNull())
+                gefunden = element;
+        }
+    });
+    return gefunden;
+}
+
+// Completes what Qt's element for the interface tells a screen reader. Qt writes a name as the
+// element's content, which inputs and text areas do not show to screen readers, so every
+// element gets it as its label, and a label its text as its value; a radio button's state, which Qt
+// writes as an attribute that means "checked" whatever its value, becomes the element's state; a
+// dialog's element is open while the dialog is shown, since a closed one is not presented at all;
+// and a text field shows its text and asks for digits where it takes digits only.
+void nachtragen(QAccessibleInterface *zugang)
+{
+    if (zugang == nullptr || !zugang->isValid())
+        return;
+    val element = elementVon(zugang);
+    if (element.isUndefined())
+        return;
+    const QString name = zugang->text(QAccessible::Name);
+    if (!name.isEmpty())
+        element.call<void>("setAttribute", std::string("aria-label"), utf8(name));
+    const QAccessible::State zustand = zugang->state();
+    switch (zugang->role()) {
+    case QAccessible::RadioButton:
+    case QAccessible::CheckBox:
+        element.set("checked", bool(zustand.checked));
+        break;
+    case QAccessible::Dialog:
+        if (zustand.invisible) {
+            element.call<void>("removeAttribute", std::string("open"));
+        } else {
+            element.call<void>("setAttribute", std::string("open"), std::string());
+            // For screen readers only: the window itself is Qt's picture.
+            element["style"].set("opacity", std::string("0"));
+        }
+        break;
+    case QAccessible::StaticText: {
+        // A label's text: for a counter that is the number, named by its caption (its buddy),
+        // which is all Qt gives as the name.
+        QString text = zugang->text(QAccessible::Value);
+        if (text.isEmpty() && zugang->object() != nullptr)
+            text = zugang->object()->property("text").toString();
+        element.set("value", utf8(text));
+        break;
+    }
+    case QAccessible::EditableText: {
+        element.set("value", utf8(zugang->text(QAccessible::Value)));
+        QInputMethodQueryEvent frage(Qt::ImHints);
+        if (QObject *objekt = zugang->object())
+            QCoreApplication::sendEvent(objekt, &frage);
+        if ((frage.value(Qt::ImHints).toInt() & Qt::ImhDigitsOnly) != 0)
+            element.set("inputMode", std::string("numeric"));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void allesNachtragen(QAccessibleInterface *zugang)
+{
+    if (zugang == nullptr)
+        return;
+    nachtragen(zugang);
+    for (int i = 0; i < zugang->childCount(); ++i)
+        allesNachtragen(zugang->child(i));
+}
+
+// Qt's own handling of each accessibility event, then the completion of the element it
+// concerns. Qt's handling takes the page's container of the widget's window from the window's
+// platform window, unchecked: for a window being shown, whose platform window is still to be
+// made (a dialog opening), it would read an element that does not exist and end the command
+// that opened the dialog. Such events are left to Qt's elements of the window's later events.
+void aktualisieren(QAccessibleEvent *ereignis)
+{
+    QAccessibleInterface *zugang = ereignis->accessibleInterface();
+    QWindow *fenster = zugang != nullptr ? zugang->window() : nullptr;
+    if (fenster == nullptr && zugang != nullptr && zugang->parent() != nullptr)
+        fenster = zugang->parent()->window();
+    if (fenster != nullptr && fenster->handle() == nullptr)
+        return;
+    if (QPlatformAccessibility *plattform = plattformzugang())
+        plattform->notifyAccessibilityUpdate(ereignis);
+    if (ereignis->type() != QAccessible::ObjectDestroyed)
+        nachtragen(ereignis->accessibleInterface());
+}
+
+// The page is the main window's screen: Qt shows every window full screen there, which suits
+// the main window, made to the screen's size. Every other window (the dialogs, the error box)
+// is shown as a window inside the page, over the main window, as on a desktop.
+class Fensterarten : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override
+    {
+        if (ereignis->type() != QEvent::Show || !objekt->isWidgetType())
+            return false;
+        auto *fenster = static_cast<QWidget *>(objekt);
+        if (!fenster->isWindow())
+            return false;
+        if (m_hauptfenster.isNull())
+            m_hauptfenster = fenster;
+        else if (fenster != m_hauptfenster && fenster->windowState() & Qt::WindowFullScreen)
+            fenster->setWindowState(fenster->windowState() & ~Qt::WindowFullScreen);
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_hauptfenster;
+};
+
+} // namespace
+
+void seiteEinrichten()
+{
+    // Liberation Sans, in which the windows are laid out, and whatever else the resources hold.
+    QDirIterator schriften(QStringLiteral(":/schriften"), {QStringLiteral("*.ttf")}, QDir::Files);
+    while (schriften.hasNext())
+        QFontDatabase::addApplicationFont(schriften.next());
+
+    // Qt's input element goes into the page's element for the game (Qt's first screen), which
+    // the page marks as an application: screen readers then hand the keys typed there to the
+    // game, as on the desktop, rather than take digits for their own commands in a web page.
+    val eingabe = eingabeelement();
+    const val behaelter =
+        dokument().call<val>("querySelector", std::string("#qt-shadow-container"));
+    if (!eingabe.isUndefined() && !behaelter.isNull())
+        behaelter["parentElement"].call<void>("appendChild", eingabe);
+    QObject::connect(qGuiApp, &QGuiApplication::focusObjectChanged, qGuiApp, &fokusBeschreiben);
+    strgVAbfangen();
+    qGuiApp->installEventFilter(new Fensterarten(qGuiApp));
+
+    // The live region through which the program speaks: polite screen readers would wait for
+    // a pause that a falling task never leaves, so it is assertive, as on the desktop. Visually
+    // hidden, and still read.
+    val region = dokument().call<val>("getElementById", std::string("zifferfall-ansagen"));
+    if (region.isNull()) {
+        region = dokument().call<val>("createElement", std::string("div"));
+        region.set("id", std::string("zifferfall-ansagen"));
+        region["style"].set("cssText",
+                            std::string("position:absolute;width:1px;height:1px;overflow:hidden;"
+                                        "clip-path:inset(50%);white-space:nowrap"));
+        dokument()["body"].call<void>("appendChild", region);
+    }
+    region.call<void>("setAttribute", std::string("role"), std::string("log"));
+    region.call<void>("setAttribute", std::string("aria-live"), std::string("assertive"));
+}
+
+void seiteZugangEinschalten()
+{
+    QPlatformAccessibility *plattform = plattformzugang();
+    if (plattform == nullptr)
+        return;
+    // The hidden button with which Qt lets a screen reader user switch its elements on: its
+    // click builds them for every window there is, and Qt then removes every such button.
+    inJedemBildschirm([](const val &wurzel) {
+        const val knoepfe = wurzel.call<val>(
+            "querySelectorAll", std::string("button.hidden-visually-read-by-screen-reader"));
+        if (knoepfe["length"].as<int>() > 0)
+            knoepfe[0].call<void>("click");
+    });
+    // From now on the widgets report their changes (they report nothing while no screen reader
+    // is known to listen), and each report reaches Qt's elements and their completion.
+    plattform->setActive(true);
+    QAccessible::installUpdateHandler(&aktualisieren);
+    allesNachtragen(QAccessible::queryAccessibleInterface(qGuiApp));
+    fokusBeschreiben(QGuiApplication::focusObject());
+}
+
+void seiteSagen(const QString &text)
+{
+    val region = dokument().call<val>("getElementById", std::string("zifferfall-ansagen"));
+    if (region.isNull() || text.isEmpty())
+        return;
+    // A new element for each utterance: a screen reader speaks what is added to the region, so
+    // the same text twice is still said twice. The last few stay, for reading back.
+    val zeile = dokument().call<val>("createElement", std::string("p"));
+    zeile.set("textContent", utf8(text));
+    region.call<void>("appendChild", zeile);
+    while (region["childElementCount"].as<int>() > 3)
+        region["firstElementChild"].call<void>("remove");
+}
+
+void seiteBeendet()
+{
+    // The page decides how it says so (index.html); a page without that says it plainly.
+    const val seite = val::global("window");
+    if (seite["zifferfallBeendet"].typeOf().as<std::string>() == "function") {
+        seite.call<void>("zifferfallBeendet");
+        return;
+    }
+    dokument()["body"].set("textContent", std::string("Das Spiel ist beendet."));
+}
+
+#else
+
+void seiteEinrichten() { }
+void seiteZugangEinschalten() { }
+void seiteSagen(const QString &) { }
+void seiteBeendet() { }
+
+#endif
