@@ -10,6 +10,8 @@ PACKAGE_DIR ?= build-package
 BENCH_DIR ?= build-bench
 FUZZ_DIR ?= build-fuzz
 WINDOWS_DIR ?= build-windows
+WEB_DIR ?= build-web
+WEB_PORT ?= 8000
 FUZZ_SECONDS ?= 600
 SHELL := /bin/bash
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -34,7 +36,7 @@ endif
 
 .PHONY: all deps configure build run test test-linux test-releases test-sanitize test-windows \
 	fuzz bench bench-windows package packages test-packages windows format dist test-lizenzen \
-	test-nachbau
+	test-nachbau web web-serve test-web test-web-orca bench-web
 
 all: build
 
@@ -57,6 +59,7 @@ test: build
 	@$(MAKE) --no-print-directory test-releases
 	@$(MAKE) --no-print-directory test-packages
 	@$(MAKE) --no-print-directory test-windows
+	@$(MAKE) --no-print-directory test-web
 	@$(MAKE) --no-print-directory test-lizenzen
 	@$(MAKE) --no-print-directory test-nachbau
 
@@ -148,6 +151,29 @@ windows: deps
 # The Windows leg of the tests, under Wine.
 test-windows: windows
 	@$(call in_windows_release) cross/win64/testen $(WINDOWS_DIR)
+
+# The game as a static web page in build-web/site/, built with emscripten against Qt for
+# WebAssembly (built once from the same Debian 13 qtbase source into ~/.cache/zifferfall, about
+# 35 minutes), in Debian 13 as the Windows program is. make web-serve serves it on 127.0.0.1.
+web: deps
+	@$(call in_windows_release,--netz) cross/web/qt-bauen > /dev/null
+	@$(call in_windows_release) cross/web/bauen $(WEB_DIR)
+
+web-serve: web
+	@echo "Zifferfall im Browser: http://127.0.0.1:$(WEB_PORT)/ (beenden mit Strg+C)"
+	@cross/web/dienen.py $(WEB_DIR)/site --port $(WEB_PORT) > /dev/null
+
+# The page played in Chromium, Firefox ESR and WebKitGTK, each driven as a user drives it.
+test-web: web
+	@$(call in_windows_release) tests/web/testen $(WEB_DIR)
+
+# Orca reading the page in Chromium, played by ear (not yet passing: see docs/web.md).
+test-web-orca: web
+	@$(call in_windows_release) tests/web/testen --orca $(WEB_DIR)
+
+# The page against a bare Qt window built with the same Qt: first frame, bytes, CPU.
+bench-web: web
+	@$(call in_windows_release) bench/messen-web $(WEB_DIR)
 
 # The source archive of the committed tree, build-dist/zifferfall-VERSION.tar.xz: the same
 # commit gives the same bytes.
