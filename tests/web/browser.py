@@ -1,0 +1,318 @@
+# SPDX-FileCopyrightText: 2026 Zifferfall-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""The three browser engines the web page is tested in, each driven through the protocol it
+speaks itself, with the same few operations: open a page, run a script in it, press keys and
+click as a user does (real input events, through the browser's input pipeline), and take a
+screenshot.
+
+    Chromium   the DevTools protocol (CDP), headless
+    Firefox    WebDriver BiDi, headless
+    WebKitGTK  WebDriver (WebKitWebDriver and MiniBrowser), on an X display
+"""
+
+import base64
+import json
+import os
+import socket
+import subprocess
+import time
+import urllib.request
+
+import websocket  # python3-websocket
+
+# WebDriver's codes of the keys that are not text.
+TASTEN = {"Alt": "\ue00a", "Control": "\ue009", "Shift": "\ue008", "Enter": "\ue006",
+          "Escape": "\ue00c", "Tab": "\ue004", "Backspace": "\ue003"}
+
+
+def freier_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def warten_bis(pruefe, sekunden, was):
+    ende = time.monotonic() + sekunden
+    while True:
+        wert = pruefe()
+        if wert:
+            return wert
+        if time.monotonic() > ende:
+            raise AssertionError(f"timed out after {sekunden} s: {was}")
+        time.sleep(0.1)
+
+
+def tastenfolge(kombination):
+    """'Alt+a' -> (['Alt'], 'a')."""
+    teile = kombination.split("+")
+    return teile[:-1], teile[-1]
+
+
+class Browser:
+    name = "?"
+
+    def auswerten(self, ausdruck):
+        """The value of a JavaScript expression (a promise is awaited), through JSON."""
+        return json.loads(self._auswerten(f"Promise.resolve({ausdruck}).then(w => JSON.stringify(w ?? null))"))
+
+    def tippen(self, text):
+        for zeichen in text:
+            self.taste(zeichen)
+
+    def beenden(self):
+        pass
+
+
+class Chromium(Browser):
+    name = "chromium"
+
+    def __init__(self, arbeit, log, breite=1024, hoehe=768):
+        port = freier_port()
+        self.prozess = subprocess.Popen(
+            ["chromium", "--headless=new", f"--remote-debugging-port={port}",
+             "--remote-allow-origins=*", f"--user-data-dir={arbeit}/chromium", "--no-sandbox",
+             "--no-first-run", "--no-default-browser-check", "--disable-gpu",
+             "--force-device-scale-factor=1", f"--window-size={breite},{hoehe}",
+             "about:blank"], stdout=log, stderr=log)
+
+        def seite():
+            try:
+                with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list", timeout=2) as a:
+                    for ziel in json.load(a):
+                        if ziel["type"] == "page":
+                            return ziel["webSocketDebuggerUrl"]
+            except OSError:
+                return None
+        adresse = warten_bis(seite, 60, "Chromium's DevTools endpoint")
+        self.ws = websocket.create_connection(adresse, timeout=60, suppress_origin=True)
+        self.naechste = 0
+        self.senden("Page.enable")
+        self.senden("Emulation.setDeviceMetricsOverride",
+                    width=breite, height=hoehe, deviceScaleFactor=1, mobile=False)
+
+    def senden(self, methode, **parameter):
+        self.naechste += 1
+        kennung = self.naechste
+        self.ws.send(json.dumps({"id": kennung, "method": methode, "params": parameter}))
+        while True:
+            antwort = json.loads(self.ws.recv())
+            if antwort.get("id") == kennung:
+                if "error" in antwort:
+                    raise RuntimeError(f"{methode}: {antwort['error']}")
+                return antwort["result"]
+
+    def oeffnen(self, adresse):
+        self.senden("Page.navigate", url=adresse)
+
+    def _auswerten(self, ausdruck):
+        ergebnis = self.senden("Runtime.evaluate", expression=ausdruck, awaitPromise=True,
+                               returnByValue=True)
+        if "exceptionDetails" in ergebnis:
+            raise RuntimeError(f"script failed: {ergebnis['exceptionDetails']}")
+        return ergebnis["result"]["value"]
+
+    def taste(self, kombination):
+        mods, taste = tastenfolge(kombination)
+        bits = sum({"Alt": 1, "Control": 2, "Meta": 4, "Shift": 8}[m] for m in mods)
+        if len(taste) == 1:
+            code = ("Digit" + taste) if taste.isdigit() else "Key" + taste.upper()
+            vk = ord(taste.upper())
+            text = taste if bits in (0, 8) else ""
+        else:
+            code, vk, text = taste, {"Enter": 13, "Escape": 27, "Tab": 9, "Backspace": 8}[taste], \
+                ("\r" if taste == "Enter" else "")
+        for m in mods:
+            self.senden("Input.dispatchKeyEvent", type="rawKeyDown", key=m, code=m + "Left",
+                        windowsVirtualKeyCode={"Alt": 18, "Control": 17, "Meta": 91,
+                                               "Shift": 16}[m], modifiers=bits)
+        self.senden("Input.dispatchKeyEvent", type="keyDown" if text else "rawKeyDown",
+                    key=taste, code=code, windowsVirtualKeyCode=vk, text=text,
+                    unmodifiedText=text, modifiers=bits)
+        self.senden("Input.dispatchKeyEvent", type="keyUp", key=taste, code=code,
+                    windowsVirtualKeyCode=vk, modifiers=bits)
+        for m in reversed(mods):
+            self.senden("Input.dispatchKeyEvent", type="keyUp", key=m, code=m + "Left",
+                        windowsVirtualKeyCode={"Alt": 18, "Control": 17, "Meta": 91,
+                                               "Shift": 16}[m], modifiers=0)
+
+    def klicken(self, x, y):
+        for art in ("mouseMoved", "mousePressed", "mouseReleased"):
+            self.senden("Input.dispatchMouseEvent", type=art, x=x, y=y, button="left",
+                        buttons=1 if art == "mousePressed" else 0,
+                        clickCount=0 if art == "mouseMoved" else 1)
+
+    def foto(self):
+        return base64.b64decode(self.senden("Page.captureScreenshot", format="png")["data"])
+
+    def zugangsbaum(self):
+        """Chromium's accessibility tree of the page: (role, name) of every node."""
+        knoten = self.senden("Accessibility.getFullAXTree")["nodes"]
+        return [(k.get("role", {}).get("value"), k.get("name", {}).get("value"))
+                for k in knoten if not k.get("ignored")]
+
+    def beenden(self):
+        try:
+            self.ws.close()
+        finally:
+            self.prozess.terminate()
+            self.prozess.wait(timeout=20)
+
+
+class Firefox(Browser):
+    name = "firefox"
+
+    def __init__(self, arbeit, log, breite=1024, hoehe=768):
+        port = freier_port()
+        profil = os.path.join(arbeit, "firefox")
+        os.makedirs(profil, exist_ok=True)
+        self.prozess = subprocess.Popen(
+            ["firefox-esr", "--headless", f"--remote-debugging-port={port}", "--profile",
+             profil, "--no-remote", "about:blank"], stdout=log, stderr=log)
+
+        def verbinden():
+            try:
+                return websocket.create_connection(f"ws://127.0.0.1:{port}/session",
+                                                   timeout=60, suppress_origin=True)
+            except (OSError, websocket.WebSocketException):
+                return None
+        self.ws = warten_bis(verbinden, 60, "Firefox's WebDriver BiDi endpoint")
+        self.naechste = 0
+        self.senden("session.new", capabilities={})
+        self.kontext = self.senden("browsingContext.getTree")["contexts"][0]["context"]
+        self.senden("browsingContext.setViewport", context=self.kontext,
+                    viewport={"width": breite, "height": hoehe}, devicePixelRatio=1)
+
+    def senden(self, methode, **parameter):
+        self.naechste += 1
+        kennung = self.naechste
+        self.ws.send(json.dumps({"id": kennung, "method": methode, "params": parameter}))
+        while True:
+            antwort = json.loads(self.ws.recv())
+            if antwort.get("id") == kennung:
+                if antwort.get("type") == "error":
+                    raise RuntimeError(f"{methode}: {antwort.get('error')}: "
+                                       f"{antwort.get('message')}")
+                return antwort["result"]
+
+    def oeffnen(self, adresse):
+        self.senden("browsingContext.navigate", context=self.kontext, url=adresse,
+                    wait="complete")
+
+    def _auswerten(self, ausdruck):
+        ergebnis = self.senden("script.evaluate", expression=ausdruck,
+                               target={"context": self.kontext}, awaitPromise=True)
+        if ergebnis["type"] == "exception":
+            raise RuntimeError(f"script failed: {ergebnis['exceptionDetails']['text']}")
+        return ergebnis["result"]["value"]
+
+    def _aktionen(self, aktionen):
+        self.senden("input.performActions", context=self.kontext, actions=aktionen)
+        self.senden("input.releaseActions", context=self.kontext)
+
+    def taste(self, kombination):
+        self._aktionen([{"type": "key", "id": "tastatur",
+                         "actions": webdriver_tasten(kombination)}])
+
+    def klicken(self, x, y):
+        self._aktionen([{"type": "pointer", "id": "maus",
+                         "parameters": {"pointerType": "mouse"},
+                         "actions": webdriver_klick(x, y)}])
+
+    def foto(self):
+        return base64.b64decode(
+            self.senden("browsingContext.captureScreenshot", context=self.kontext)["data"])
+
+    def beenden(self):
+        try:
+            self.senden("session.end")
+            self.ws.close()
+        except Exception:  # noqa: BLE001 - the browser may be gone already
+            pass
+        self.prozess.terminate()
+        self.prozess.wait(timeout=20)
+
+
+def webdriver_tasten(kombination):
+    mods, taste = tastenfolge(kombination)
+    wert = TASTEN.get(taste, taste)
+    folge = [{"type": "keyDown", "value": TASTEN[m]} for m in mods]
+    folge += [{"type": "keyDown", "value": wert}, {"type": "keyUp", "value": wert}]
+    folge += [{"type": "keyUp", "value": TASTEN[m]} for m in reversed(mods)]
+    return folge
+
+
+def webdriver_klick(x, y):
+    return [{"type": "pointerMove", "x": int(x), "y": int(y), "origin": "viewport"},
+            {"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]
+
+
+class WebKit(Browser):
+    """WebKitGTK's MiniBrowser through WebKitWebDriver; needs DISPLAY."""
+    name = "webkit"
+    MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+
+    def __init__(self, arbeit, log, breite=1024, hoehe=768):
+        port = freier_port()
+        self.basis = f"http://127.0.0.1:{port}"
+        self.prozess = subprocess.Popen(["WebKitWebDriver", f"--port={port}"],
+                                        stdout=log, stderr=log)
+        # (MiniBrowser takes automation only when started with --automation.)
+        faehigkeiten = {"capabilities": {"alwaysMatch": {
+            "webkitgtk:browserOptions": {"binary": self.MINIBROWSER, "args": ["--automation"]}}}}
+
+        def sitzung():
+            try:
+                return self._http("POST", "/session", faehigkeiten)
+            except OSError:
+                return None
+        self.sitzung = warten_bis(sitzung, 60, "a WebKitWebDriver session")["sessionId"]
+        self._http("POST", f"/session/{self.sitzung}/window/rect",
+                   {"x": 0, "y": 0, "width": breite, "height": hoehe})
+
+    def _http(self, art, pfad, daten=None):
+        anfrage = urllib.request.Request(
+            self.basis + pfad, method=art,
+            data=None if daten is None else json.dumps(daten).encode(),
+            headers={"Content-Type": "application/json"})
+        try:
+            with urllib.request.urlopen(anfrage, timeout=120) as antwort:
+                return json.load(antwort)["value"]
+        except urllib.error.HTTPError as fehler:
+            raise RuntimeError(f"{art} {pfad}: {fehler.read().decode(errors='replace')}") \
+                from None
+
+    def oeffnen(self, adresse):
+        self._http("POST", f"/session/{self.sitzung}/url", {"url": adresse})
+
+    def _auswerten(self, ausdruck):
+        return self._http("POST", f"/session/{self.sitzung}/execute/async",
+                          {"script": f"const fertig = arguments[0]; ({ausdruck}).then(fertig);",
+                           "args": []})
+
+    def _aktionen(self, aktionen):
+        self._http("POST", f"/session/{self.sitzung}/actions", {"actions": aktionen})
+        self._http("DELETE", f"/session/{self.sitzung}/actions")
+
+    def taste(self, kombination):
+        self._aktionen([{"type": "key", "id": "tastatur",
+                         "actions": webdriver_tasten(kombination)}])
+
+    def klicken(self, x, y):
+        self._aktionen([{"type": "pointer", "id": "maus",
+                         "parameters": {"pointerType": "mouse"},
+                         "actions": webdriver_klick(x, y)}])
+
+    def foto(self):
+        return base64.b64decode(self._http("GET", f"/session/{self.sitzung}/screenshot"))
+
+    def beenden(self):
+        try:
+            self._http("DELETE", f"/session/{self.sitzung}")
+        except Exception:  # noqa: BLE001 - the browser may be gone already
+            pass
+        self.prozess.terminate()
+        self.prozess.wait(timeout=20)
+
+
+BROWSER = {"chromium": Chromium, "firefox": Firefox, "webkit": WebKit}
