@@ -1,0 +1,203 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Zifferfall-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""The web page's figures against a bare Qt window for WebAssembly built with the same Qt and
+options, both loaded from one server and measured in turn in a fresh headless Chromium each:
+
+- the time from navigation to Qt's first frame (the first painted pixel of its canvas);
+- the bytes the server sent for the page and everything it loaded (compressed);
+- the CPU of the whole browser while the page is idle;
+- the CPU of the whole browser during a game at speed 10 (the game page only), against the
+  desktop program's (program and X server) during the same game under Xvfb.
+
+Reports only; it never fails on a figure.
+
+    seite_messen.py BUILD_WEB DESKTOP_PROGRAMM
+"""
+
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
+import browser as browsers  # noqa: E402
+
+RUNS = int(os.environ.get("RUNS", "5"))
+LEERLAUF = float(os.environ.get("LEERLAUF", "10"))
+SPIEL = float(os.environ.get("SPIELZEIT", "10"))
+TAKT = os.sysconf("SC_CLK_TCK")
+
+# In every document, before the page's own scripts: the moment Qt's canvas first holds a
+# painted pixel, in ms since navigation (performance.now()'s origin).
+ERSTES_BILD = r"""
+(() => {
+  const pruefen = () => {
+    for (const h of document.querySelectorAll('#qt-shadow-container')) {
+      const c = h.shadowRoot && h.shadowRoot.querySelector('canvas');
+      if (c && c.width > 0) {
+        const p = c.getContext('2d').getImageData(c.width >> 1, c.height >> 1, 1, 1).data;
+        if (p[3] !== 0) { window.zfErstesBild = performance.now(); return; }
+      }
+    }
+    requestAnimationFrame(pruefen);
+  };
+  requestAnimationFrame(pruefen);
+})();
+"""
+
+
+def cpu_ms(wurzel):
+    """CPU time in ms of a process and all its descendants."""
+    eltern = {}
+    zeiten = {}
+    for eintrag in os.listdir("/proc"):
+        if not eintrag.isdigit():
+            continue
+        try:
+            with open(f"/proc/{eintrag}/stat") as f:
+                felder = f.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        eltern[int(eintrag)] = int(felder[1])
+        zeiten[int(eintrag)] = int(felder[11]) + int(felder[12])
+    summe = 0
+    for pid, zeit in zeiten.items():
+        p = pid
+        while p > 1 and p != wurzel:
+            p = eltern.get(p, 0)
+        if p == wurzel:
+            summe += zeit
+    return summe * 1000.0 / TAKT
+
+
+def tasten_speed_10(b):
+    """The settings dialog: speed 10 (its third field), then addition."""
+    b.taste("Control+v")
+    time.sleep(0.5)
+    for _ in range(2):
+        b.taste("Tab")
+    b.tippen("10")
+    b.taste("Enter")
+    time.sleep(0.5)
+    b.taste("Alt+a")
+
+
+def messen_seite(adresse, protokoll, spielen):
+    with tempfile.TemporaryDirectory(prefix="zifferfall-bench-",
+                                     ignore_cleanup_errors=True) as arbeit, \
+            open(os.devnull, "wb") as log:
+        b = browsers.Chromium(arbeit, log)
+        try:
+            b.senden("Page.addScriptToEvaluateOnNewDocument", source=ERSTES_BILD)
+            groesse = os.path.getsize(protokoll)
+            b.oeffnen(adresse)
+            bild = browsers.warten_bis(lambda: b.auswerten("window.zfErstesBild ?? null"),
+                                       120, "the first frame")
+            time.sleep(3)
+            with open(protokoll) as f:
+                f.seek(groesse)
+                gesendet = sum(int(z.split()[1]) for z in f if z.strip())
+            c0 = cpu_ms(b.prozess.pid)
+            time.sleep(LEERLAUF)
+            leerlauf = cpu_ms(b.prozess.pid) - c0
+            ergebnis = {"bild_ms": bild, "bytes": gesendet, "leerlauf_ms": leerlauf}
+            if spielen:
+                tasten_speed_10(b)
+                time.sleep(1)
+                c0 = cpu_ms(b.prozess.pid)
+                time.sleep(SPIEL)
+                ergebnis["spiel_ms"] = cpu_ms(b.prozess.pid) - c0
+            return ergebnis
+        finally:
+            b.beenden()
+
+
+def messen_desktop(programm):
+    """The desktop program under an Xvfb of its own, the same game driven by xdotool."""
+    with tempfile.TemporaryDirectory(prefix="zifferfall-bench-") as arbeit:
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24",
+                                 "-nolisten", "tcp"], stdout=subprocess.PIPE,
+                                stderr=subprocess.DEVNULL)
+        anzeige = ":" + xvfb.stdout.readline().decode().strip()
+        umgebung = dict(os.environ, DISPLAY=anzeige, QT_QPA_PLATFORM="xcb",
+                        XDG_RUNTIME_DIR=arbeit, QT_ACCESSIBILITY="0")
+        spiel = subprocess.Popen([programm], env=umgebung, stderr=subprocess.DEVNULL)
+        try:
+            def fenster():
+                r = subprocess.run(["xdotool", "search", "--name", "^Zifferfall$"],
+                                   env=umgebung, capture_output=True, text=True)
+                return r.stdout.split()[:1]
+            kennung = browsers.warten_bis(fenster, 30, "the desktop window")[0]
+            time.sleep(1)
+
+            def taste(*t):
+                subprocess.run(["xdotool", "key", "--window", kennung, *t], env=umgebung,
+                               check=True)
+            subprocess.run(["xdotool", "windowfocus", "--sync", kennung], env=umgebung)
+            taste("ctrl+v")
+            time.sleep(0.5)
+            taste("Tab", "Tab", "1", "0", "Return")
+            time.sleep(0.5)
+            taste("alt+a")
+            time.sleep(1)
+            c0 = cpu_ms(spiel.pid) + cpu_ms(xvfb.pid)
+            time.sleep(SPIEL)
+            return cpu_ms(spiel.pid) + cpu_ms(xvfb.pid) - c0
+        finally:
+            spiel.terminate()
+            spiel.wait(timeout=10)
+            xvfb.terminate()
+            xvfb.wait(timeout=10)
+
+
+def main():
+    ausgabe, desktop = sys.argv[1:3]
+    protokoll = os.path.join(tempfile.mkdtemp(prefix="zifferfall-bench-"), "protokoll")
+    open(protokoll, "w").close()
+    server = subprocess.Popen([os.path.join(os.path.dirname(__file__), "..", "cross", "web",
+                                            "dienen.py"), ausgabe, "--port", "0",
+                               "--protokoll", protokoll], stdout=subprocess.PIPE)
+    basis = server.stdout.readline().decode().strip()
+    try:
+        messen_seite(basis + "leer/", protokoll, False)  # warm-up of the machine
+        leer, seite, desktop_ms = [], [], []
+        for i in range(RUNS):
+            print(f"run {i + 1} of {RUNS} ...", file=sys.stderr)
+            leer.append(messen_seite(basis + "leer/", protokoll, False))
+            seite.append(messen_seite(basis + "site/", protokoll, True))
+            desktop_ms.append(messen_desktop(desktop))
+    finally:
+        server.terminate()
+        shutil.rmtree(os.path.dirname(protokoll), ignore_errors=True)
+
+    def m(liste, schluessel):
+        werte = [e[schluessel] for e in liste]
+        return statistics.median(werte), min(werte), max(werte)
+
+    def zeile(name, ziel, a, b):
+        verh = f"{a[0] / b[0]:.2f}×" if b and b[0] else "–"
+        bs = f"{b[0]:.0f} ({b[1]:.0f}–{b[2]:.0f})" if b else "–"
+        print(f"| {name:<42} | {ziel:<12} | {a[0]:.0f} ({a[1]:.0f}–{a[2]:.0f}) | {bs} | {verh} |")
+
+    print(f"\n{time.strftime('%Y-%m-%d')}, {os.cpu_count()} cores, headless Chromium, "
+          f"median of {RUNS} runs (spread)\n")
+    print("| figure | target | Zifferfall page | baseline | ratio |")
+    print("| --- | --- | --- | --- | --- |")
+    zeile("first frame after navigation, ms (bare Qt)", "≤ 1.10×", m(seite, "bild_ms"),
+          m(leer, "bild_ms"))
+    zeile("bytes transferred, compressed (bare Qt)", "≤ 1.10×", m(seite, "bytes"),
+          m(leer, "bytes"))
+    zeile(f"browser CPU in {LEERLAUF:.0f} s idle, ms (bare Qt)", "0", m(seite, "leerlauf_ms"),
+          m(leer, "leerlauf_ms"))
+    d = [{"d": x} for x in desktop_ms]
+    zeile(f"CPU in {SPIEL:.0f} s of speed 10, ms (desktop)", "≤ 2.00×", m(seite, "spiel_ms"),
+          m(d, "d"))
+
+
+if __name__ == "__main__":
+    main()
