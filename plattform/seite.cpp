@@ -60,8 +60,8 @@ val eingabeelement()
 }
 
 // A screen reader's name, role and description for the focused widget as it gets the focus,
-// and a keyboard with digits where the widget
-// takes digits only: the browser focuses Qt's input element, not the widget.
+// and a keyboard with digits where the widget takes digits only: the browser focuses Qt's
+// input element, not the widget.
 void fokusBeschreiben(QObject *fokus)
 {
     val element = eingabeelement();
