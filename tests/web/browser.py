@@ -16,10 +16,13 @@ import json
 import os
 import socket
 import subprocess
-import time
+import sys
 import urllib.request
 
 import websocket  # python3-websocket
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "werkzeuge"))
+from bildschirm import warte  # noqa: E402
 
 # WebDriver's codes of the keys that are not text.
 TASTEN = {"Alt": "\ue00a", "Control": "\ue009", "Shift": "\ue008", "Enter": "\ue006",
@@ -33,14 +36,7 @@ def freier_port():
 
 
 def warten_bis(pruefe, sekunden, was):
-    ende = time.monotonic() + sekunden
-    while True:
-        wert = pruefe()
-        if wert:
-            return wert
-        if time.monotonic() > ende:
-            raise AssertionError(f"timed out after {sekunden} s: {was}")
-        time.sleep(0.1)
+    return warte(pruefe, sekunden, f"timed out after {sekunden} s: {was}")
 
 
 def tastenfolge(kombination):
@@ -159,7 +155,21 @@ class Chromium(Browser):
             self.prozess.wait(timeout=20)
 
 
-class Firefox(Browser):
+class WebDriverBrowser(Browser):
+    """Keys and clicks as WebDriver's input actions (the classic protocol's and BiDi's are
+    the same); the subclass sends them with _aktionen."""
+
+    def taste(self, kombination):
+        self._aktionen([{"type": "key", "id": "tastatur",
+                         "actions": webdriver_tasten(kombination)}])
+
+    def klicken(self, x, y):
+        self._aktionen([{"type": "pointer", "id": "maus",
+                         "parameters": {"pointerType": "mouse"},
+                         "actions": webdriver_klick(x, y)}])
+
+
+class Firefox(WebDriverBrowser):
     name = "firefox"
 
     def __init__(self, arbeit, log, breite=1024, hoehe=768):
@@ -210,15 +220,6 @@ class Firefox(Browser):
         self.senden("input.performActions", context=self.kontext, actions=aktionen)
         self.senden("input.releaseActions", context=self.kontext)
 
-    def taste(self, kombination):
-        self._aktionen([{"type": "key", "id": "tastatur",
-                         "actions": webdriver_tasten(kombination)}])
-
-    def klicken(self, x, y):
-        self._aktionen([{"type": "pointer", "id": "maus",
-                         "parameters": {"pointerType": "mouse"},
-                         "actions": webdriver_klick(x, y)}])
-
     def foto(self):
         return base64.b64decode(
             self.senden("browsingContext.captureScreenshot", context=self.kontext)["data"])
@@ -247,7 +248,7 @@ def webdriver_klick(x, y):
             {"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]
 
 
-class WebKit(Browser):
+class WebKit(WebDriverBrowser):
     """WebKitGTK's MiniBrowser through WebKitWebDriver; needs DISPLAY."""
     name = "webkit"
     MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
@@ -293,15 +294,6 @@ class WebKit(Browser):
     def _aktionen(self, aktionen):
         self._http("POST", f"/session/{self.sitzung}/actions", {"actions": aktionen})
         self._http("DELETE", f"/session/{self.sitzung}/actions")
-
-    def taste(self, kombination):
-        self._aktionen([{"type": "key", "id": "tastatur",
-                         "actions": webdriver_tasten(kombination)}])
-
-    def klicken(self, x, y):
-        self._aktionen([{"type": "pointer", "id": "maus",
-                         "parameters": {"pointerType": "mouse"},
-                         "actions": webdriver_klick(x, y)}])
 
     def foto(self):
         return base64.b64decode(self._http("GET", f"/session/{self.sitzung}/screenshot"))
