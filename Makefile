@@ -163,11 +163,12 @@ web-serve: web
 	@echo "Zifferfall im Browser: http://127.0.0.1:$(WEB_PORT)/ (beenden mit Strg+C)"
 	@cross/web/dienen.py $(WEB_DIR)/site --port $(WEB_PORT) > /dev/null
 
-# The page played in Chromium, Firefox ESR and WebKitGTK, each driven as a user drives it.
+# The page played in Chromium, Firefox ESR and WebKitGTK, each driven as a user drives it, and
+# by ear with Orca reading it in Chromium.
 test-web: web
 	@$(call in_windows_release) tests/web/testen $(WEB_DIR)
 
-# Orca reading the page in Chromium, played by ear (not yet passing: see docs/web.md).
+# Orca reading the page in Chromium, played by ear, alone.
 test-web-orca: web
 	@$(call in_windows_release) tests/web/testen --orca $(WEB_DIR)
 

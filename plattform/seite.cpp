@@ -44,6 +44,20 @@ std::string utf8(const QString &text)
     return text.toStdString();
 }
 
+// The shadow roots in which Qt keeps each screen's windows, their elements for screen readers
+// among them.
+template<typename Funktion> void inJedemBildschirm(Funktion &&funktion)
+{
+    const val behaelter =
+        dokument().call<val>("querySelectorAll", std::string("#qt-shadow-container"));
+    const int anzahl = behaelter["length"].as<int>();
+    for (int i = 0; i < anzahl; ++i) {
+        const val wurzel = behaelter[i]["shadowRoot"];
+        if (!wurzel.isNull() && !wurzel.isUndefined())
+            funktion(wurzel);
+    }
+}
+
 // The element through which Qt takes the browser's text input (and, on a touch screen, brings
 // up the keyboard): an input element of Qt's own, outside its shadow trees, that holds the
 // focus whenever a widget does.
@@ -59,14 +73,55 @@ val eingabeelement()
     return val::undefined();
 }
 
+// Qt keeps its input element focused from one widget to the next (from the answer field to
+// "Stop"), and the browser then tells a screen reader of no focus change: the new widget would
+// go unsaid. Once Qt has placed the browser's focus, an element that held it before the change
+// as well hands it for a moment to an empty element beside it, and takes it back, which the
+// browser reports as the focus change it is. (Not through the page's body: Qt takes the focus
+// leaving its screen for the window's deactivation.)
+// clang-format off
+EM_JS(void, fokuswechselMelden, (bool gewechselt), {
+    setTimeout(() => {
+        const halter = document.activeElement;
+        const vorher = Module.zifferfallFokushalter;
+        Module.zifferfallFokushalter = halter;
+        if (!gewechselt || !halter || halter !== vorher ||
+            halter["data-qinputcontext"] === undefined || !halter.parentElement)
+            return;
+        let zwischen = Module.zifferfallZwischenhalter;
+        if (!zwischen) {
+            zwischen = Module.zifferfallZwischenhalter = document.createElement("span");
+            zwischen.tabIndex = -1;
+            // A key pressed in that moment is the program's: the focus goes back at once, the
+            // key is handed on, and the text it types goes where the focus now is.
+            zwischen.addEventListener("keydown", ereignis => {
+                const ziel = zwischen.zurueck;
+                ziel.focus();
+                ereignis.stopImmediatePropagation();
+                const kopie = new KeyboardEvent(ereignis.type, ereignis);
+                if (!ziel.dispatchEvent(kopie) || kopie.defaultPrevented)
+                    ereignis.preventDefault();
+            });
+        }
+        if (zwischen.parentElement !== halter.parentElement)
+            halter.parentElement.appendChild(zwischen);
+        zwischen.zurueck = halter;
+        zwischen.focus();
+        setTimeout(() => {
+            if (document.activeElement === zwischen)
+                halter.focus();
+        }, 50);
+    }, 0);
+});
+// clang-format on
+
 // A screen reader's name, role and description for the focused widget as it gets the focus,
-// and a keyboard with digits where the widget takes digits only: the browser focuses Qt's
-// input element, not the widget.
+// and a keyboard with digits where the widget takes digits only. The browser focuses none of
+// Qt's elements for screen readers, but Qt's input element while the widget takes text, and the
+// canvas of its window while it takes keys only (the play field, a button): both are given
+// the widget's name.
 void fokusBeschreiben(QObject *fokus)
 {
-    val element = eingabeelement();
-    if (element.isUndefined())
-        return;
     QString name;
     QString beschreibung;
     bool knopf = false;
@@ -81,19 +136,35 @@ void fokusBeschreiben(QObject *fokus)
         QCoreApplication::sendEvent(fokus, &frage);
         ziffern = (frage.value(Qt::ImHints).toInt() & Qt::ImhDigitsOnly) != 0;
     }
-    for (const auto &[attribut, wert] :
-         {std::pair{"aria-label", name}, std::pair{"aria-description", beschreibung}}) {
-        if (wert.isEmpty())
-            element.call<void>("removeAttribute", std::string(attribut));
+    const auto beschreiben = [&](val element) {
+        for (const auto &[attribut, wert] :
+             {std::pair{"aria-label", name}, std::pair{"aria-description", beschreibung}}) {
+            if (wert.isEmpty())
+                element.call<void>("removeAttribute", std::string(attribut));
+            else
+                element.call<void>("setAttribute", std::string(attribut), utf8(wert));
+        }
+        // A focused button ("Stop", "OK") is presented as one, not as a text field or canvas.
+        if (knopf)
+            element.call<void>("setAttribute", std::string("role"), std::string("button"));
         else
-            element.call<void>("setAttribute", std::string(attribut), utf8(wert));
+            element.call<void>("removeAttribute", std::string("role"));
+    };
+    val eingabe = eingabeelement();
+    if (!eingabe.isUndefined()) {
+        beschreiben(eingabe);
+        eingabe.set("inputMode", std::string(ziffern ? "numeric" : "text"));
     }
-    element.set("inputMode", std::string(ziffern ? "numeric" : "text"));
-    // A focused button ("Stop", "OK") is presented as one, not as the text field Qt's element is.
-    if (knopf)
-        element.call<void>("setAttribute", std::string("role"), std::string("button"));
-    else
-        element.call<void>("removeAttribute", std::string("role"));
+    inJedemBildschirm([&](const val &wurzel) {
+        const val leinwaende =
+            wurzel.call<val>("querySelectorAll", std::string("canvas.qt-window-content"));
+        const int anzahl = leinwaende["length"].as<int>();
+        for (int i = 0; i < anzahl; ++i)
+            beschreiben(leinwaende[i]);
+    });
+    static QPointer<QObject> bisher;
+    fokuswechselMelden(fokus != bisher);
+    bisher = fokus;
 }
 
 // ---- Ctrl+V --------------------------------------------------------------------------------
@@ -124,13 +195,20 @@ EMSCRIPTEN_BINDINGS(zifferfall_seite)
 
 // Ahead of Qt's own handlers. While a fall step's pause holds the input back (see warten.cpp),
 // the key is left to be held, and comes here again when it is handed on.
+// Tab and Shift+Tab move the focus between the widgets, which Qt does; the browser would also
+// move its own focus out of the game, to the page's links.
 // clang-format off
-EM_JS(void, strgVAbfangen, (), {
+EM_JS(void, tastenAbfangen, (), {
     window.addEventListener("keydown", ereignis => {
         if (Module.zifferfallHalt && Module.zifferfallHalt.aktiv)
             return;
-        if (ereignis.ctrlKey && !ereignis.altKey && !ereignis.metaKey && !ereignis.shiftKey &&
-            ereignis.key.toLowerCase() === "v" && Module.zifferfallStrgV()) {
+        const bloss = !ereignis.ctrlKey && !ereignis.altKey && !ereignis.metaKey;
+        if (ereignis.key === "Tab" && bloss &&
+            ereignis.composedPath().some(element => element.id === "spiel")) {
+            ereignis.preventDefault();
+        } else if (ereignis.ctrlKey && !ereignis.altKey && !ereignis.metaKey &&
+                   !ereignis.shiftKey && ereignis.key.toLowerCase() === "v" &&
+                   Module.zifferfallStrgV()) {
             ereignis.preventDefault();
             ereignis.stopImmediatePropagation();
         }
@@ -144,20 +222,6 @@ QPlatformAccessibility *plattformzugang()
 {
     QPlatformIntegration *integration = QGuiApplicationPrivate::platformIntegration();
     return integration != nullptr ? integration->accessibility() : nullptr;
-}
-
-// The shadow roots in which Qt keeps each screen's windows, their elements for screen readers
-// among them.
-template<typename Funktion> void inJedemBildschirm(Funktion &&funktion)
-{
-    const val behaelter =
-        dokument().call<val>("querySelectorAll", std::string("#qt-shadow-container"));
-    const int anzahl = behaelter["length"].as<int>();
-    for (int i = 0; i < anzahl; ++i) {
-        const val wurzel = behaelter[i]["shadowRoot"];
-        if (!wurzel.isNull() && !wurzel.isUndefined())
-            funktion(wurzel);
-    }
 }
 
 val elementVon(QAccessibleInterface *zugang)
@@ -300,7 +364,7 @@ void seiteEinrichten()
     if (!eingabe.isUndefined() && !behaelter.isNull())
         behaelter["parentElement"].call<void>("appendChild", eingabe);
     QObject::connect(qGuiApp, &QGuiApplication::focusObjectChanged, qGuiApp, &fokusBeschreiben);
-    strgVAbfangen();
+    tastenAbfangen();
     qGuiApp->installEventFilter(new Fensterarten(qGuiApp));
 
     // The live region through which the program speaks: polite screen readers would wait for
@@ -337,7 +401,20 @@ void seiteZugangEinschalten()
     plattform->setActive(true);
     QAccessible::installUpdateHandler(&aktualisieren);
     allesNachtragen(QAccessible::queryAccessibleInterface(qGuiApp));
-    fokusBeschreiben(QGuiApplication::focusObject());
+    // A field that takes text is focused at start through Qt's input element, as whenever
+    // it gets the focus later, not through the window's canvas that Qt focuses as it shows the
+    // window: a screen reader then presents it as the text field it is.
+    QObject *fokus = QGuiApplication::focusObject();
+    if (fokus != nullptr) {
+        QInputMethodQueryEvent frage(Qt::ImEnabled);
+        QCoreApplication::sendEvent(fokus, &frage);
+        val eingabe = eingabeelement();
+        const val aktiv = dokument()["activeElement"];
+        if (frage.value(Qt::ImEnabled).toBool() && !eingabe.isUndefined() && !aktiv.isNull() &&
+            aktiv["id"].as<std::string>() == "qt-shadow-container")
+            eingabe.call<void>("focus");
+    }
+    fokusBeschreiben(fokus);
 }
 
 void seiteSagen(const QString &text)
@@ -345,13 +422,12 @@ void seiteSagen(const QString &text)
     val region = dokument().call<val>("getElementById", std::string("zifferfall-ansagen"));
     if (region.isNull() || text.isEmpty())
         return;
-    // A new element for each utterance: a screen reader speaks what is added to the region, so
-    // the same text twice is still said twice. The last few stay, for reading back.
+    // A new element for each utterance, in place of the last: a screen reader speaks what is
+    // added to the region, so the same text twice is still said twice; and an earlier line
+    // left beside it would be read again with it (Orca reads the whole region).
     val zeile = dokument().call<val>("createElement", std::string("p"));
     zeile.set("textContent", utf8(text));
-    region.call<void>("appendChild", zeile);
-    while (region["childElementCount"].as<int>() > 3)
-        region["firstElementChild"].call<void>("remove");
+    region.call<void>("replaceChildren", zeile);
 }
 
 void seiteBeendet()

@@ -75,8 +75,10 @@ EM_JS(void, eingabeAnhalten, (), {
             // Where the event began, also inside Qt's shadow trees (the target seen from here
             // is their host); known only while the event is dispatched.
             const ziel = ereignis.composedPath()[0] || ereignis.target;
+            // Typing into Qt's input element is left to the browser (the text it types is
+            // handed on); anything else is not, Tab among it (it would move the focus away).
             const tippt = ziel && ziel["data-qinputcontext"] !== undefined && !ereignis.ctrlKey &&
-                          !ereignis.altKey && !ereignis.metaKey;
+                          !ereignis.altKey && !ereignis.metaKey && ereignis.key !== "Tab";
             if (ereignis.cancelable && !tippt)
                 ereignis.preventDefault();
             halt.gehalten.push({ ereignis, ziel });

@@ -85,21 +85,18 @@ def spielen(s, adresse, ordner):
               f"--user-data-dir={ordner}/chromium", f"--remote-debugging-port={port}",
               "--remote-allow-origins=*", "--window-size=1024,768", f"--app={adresse}"],
              stdout=open(os.path.join(ordner, "chromium.log"), "w"), stderr=subprocess.STDOUT)
-    # The page loads (Orca says so) and the game starts in it, a moment later.
-    s.warte_auf(r"Zifferfall", 0, 90)
+    # The page loads, its progress bar holding the focus, and Orca, presenting the page as an
+    # application, passes keys on; the game starts in it and Orca presents the widget that has
+    # the focus.
+    s.warte_auf(r"^Ladefortschritt\b", 0, 90)
     gestartet(port)
-    time.sleep(1)
+    s.warte_auf(r"^(Spielfeld|Lösung)\b", 0, 30)
 
     ab = len(s.gesagt())
     s.taste("alt+g")
     erste = s.warte_auf(r"^" + orca.AUFGABE.pattern + r", Spalte \d\. Neues Spiel, Gemischt$",
                         ab, 30)
     aufgaben = [orca.anfang(s.gesagt()[erste])]
-    # The game gave the answer field the focus, and Orca presented it, but in a web page Orca
-    # stays in its browse mode, where digits are its own commands, unless the player moved the
-    # focus there himself: the player switches to focus mode (Orca+A), as in any web form.
-    s.taste("Insert+a")
-    s.warte_auf(r"^Fokus-Modus", erste, 10)
     s.warte_bis_gehoert(erste)
     orca.antworte(s, aufgaben[-1])
     # The second block lands unanswered: the third's task comes first, then the missed one.
@@ -117,9 +114,12 @@ def spielen(s, adresse, ordner):
     orca.antworte(s, aufgaben[-1])
     fuenfte = orca.naechste_aufgabe(s, vierte + 1, 20)
     aufgaben.append(orca.anfang(s.gesagt()[fuenfte]))
-    # "Stop" lands the falling block: the game ends, 2 right and 2 missed.
-    s.taste("Tab", "space")
-    ende = s.warte_auf(r"Spiel beendet\. richtig 2, ungelöst 2, Punkte \d+", fuenfte, 15)
+    # Tab brings the player to "Stop", which Orca says; its press lands the falling block: the
+    # game ends, 3 right and 2 missed.
+    s.taste("Tab")
+    s.warte_auf(r"^Stop\b", fuenfte, 10)
+    s.taste("space")
+    ende = s.warte_auf(r"Spiel beendet\. richtig 3, ungelöst 2, Punkte \d+", fuenfte, 15)
     spielzeilen = s.gesagt()[ab:ende + 1]
     time.sleep(1)
     s.beenden()
@@ -133,7 +133,7 @@ def spielen(s, adresse, ordner):
     for aufgabe in aufgaben:
         assert any(orca.worte(aufgabe) in t for t in gehoert), f"{aufgabe} not heard"
     assert any(verpasst in t for t in gehoert), f"{verpasst!r} not heard"
-    assert any(re.search(r"Spiel beendet\. richtig 2, ungelöst 2", t) for t in gehoert), \
+    assert any(re.search(r"Spiel beendet\. richtig 3, ungelöst 2", t) for t in gehoert), \
         "the end of the game not heard"
     namen = [t for t in gehoert if orca.SYMBOLNAMEN.search(t)]
     assert not namen, f"symbols read out by name: {namen}"

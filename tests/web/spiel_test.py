@@ -42,7 +42,9 @@ HELFER = r"""
   };
   window.zf = {
     alle,
-    name: n => finden(e => e.getAttribute('aria-label') === n),
+    // (Not the window's canvas, which carries the focused widget's name for when it holds the
+    // browser's focus.)
+    name: n => finden(e => e.tagName !== 'CANVAS' && e.getAttribute('aria-label') === n),
     dialog: n => finden(e => e.tagName === 'DIALOG' && e.getAttribute('aria-label') === n),
     id: s => finden(e => (e.id || '').endsWith(s)),
     mitte: e => { if (!e) return null; const r = e.getBoundingClientRect();
