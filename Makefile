@@ -52,16 +52,20 @@ build: configure
 run: build
 	@$(BUILD_DIR)/windows/zifferfall
 
+# $(call abschnitt,TARGET [VARIABLE=VALUE]): one leg of make test, and the time it took.
+abschnitt = beginn=$$(date +%s); $(MAKE) --no-print-directory $(1) && \
+	echo "== make test: $(firstword $(1)) in $$(( $$(date +%s) - beginn )) s"
+
 test: build
 	@scripts/check-format
-	@$(MAKE) --no-print-directory test-linux
-	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=30
-	@$(MAKE) --no-print-directory test-releases
-	@$(MAKE) --no-print-directory test-packages
-	@$(MAKE) --no-print-directory test-windows
-	@$(MAKE) --no-print-directory test-web
-	@$(MAKE) --no-print-directory test-lizenzen
-	@$(MAKE) --no-print-directory test-nachbau
+	@$(call abschnitt,test-linux)
+	@$(call abschnitt,fuzz FUZZ_SECONDS=30)
+	@$(call abschnitt,test-releases)
+	@$(call abschnitt,test-packages)
+	@$(call abschnitt,test-windows)
+	@$(call abschnitt,test-web)
+	@$(call abschnitt,test-lizenzen)
+	@$(call abschnitt,test-nachbau)
 
 # The Linux suite on this system: the build's tests, with the real Orca and the real compositors,
 # then the sanitizer suite.
@@ -173,7 +177,9 @@ test-web-orca: web
 	@$(call in_windows_release) tests/web/testen --orca $(WEB_DIR)
 
 # The page against a bare Qt window built with the same Qt: first frame, bytes, CPU.
-bench-web: web
+bench-web: deps
+	@$(call in_windows_release,--netz) cross/web/qt-bauen > /dev/null
+	@$(call in_windows_release) cross/web/bauen --leer $(WEB_DIR)
 	@$(call in_windows_release) bench/messen-web $(WEB_DIR)
 
 # The source archive of the committed tree, build-dist/zifferfall-VERSION.tar.xz: the same
