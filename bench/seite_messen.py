@@ -7,7 +7,8 @@ options, both loaded from one server and measured in turn in a fresh headless Ch
 
 - the time from navigation to Qt's first frame (the first painted pixel of its canvas);
 - the bytes the server sent for the page and everything it loaded (compressed);
-- the CPU of the whole browser while the page is idle;
+- the CPU of the whole browser while the page is idle: 3 s after its first frame, and once
+  more RUHE s (default 15) after it, when a focused field's cursor has stopped blinking;
 - the CPU of the whole browser during a game at speed 10 (the game page only), against the
   desktop program's (program and X server) during the same game under Xvfb.
 
@@ -30,6 +31,7 @@ import browser as browsers  # noqa: E402
 RUNS = int(os.environ.get("RUNS", "5"))
 LEERLAUF = float(os.environ.get("LEERLAUF", "10"))
 SPIEL = float(os.environ.get("SPIELZEIT", "10"))
+RUHE = float(os.environ.get("RUHE", "15"))
 TAKT = os.sysconf("SC_CLK_TCK")
 
 # In every document, before the page's own scripts: the moment Qt's canvas first holds a
@@ -105,7 +107,14 @@ def messen_seite(adresse, protokoll, spielen):
             c0 = cpu_ms(b.prozess.pid)
             time.sleep(LEERLAUF)
             leerlauf = cpu_ms(b.prozess.pid) - c0
-            ergebnis = {"bild_ms": bild, "bytes": gesendet, "leerlauf_ms": leerlauf}
+            # Once more at rest: bild is in ms since navigation, as performance.now() is.
+            seit_bild = b.auswerten("performance.now()") - bild
+            time.sleep(max(0.0, RUHE - seit_bild / 1000))
+            c0 = cpu_ms(b.prozess.pid)
+            time.sleep(LEERLAUF)
+            ruhe = cpu_ms(b.prozess.pid) - c0
+            ergebnis = {"bild_ms": bild, "bytes": gesendet, "leerlauf_ms": leerlauf,
+                        "ruhe_ms": ruhe}
             if spielen:
                 tasten_speed_10(b)
                 time.sleep(1)
@@ -194,6 +203,8 @@ def main():
           m(leer, "bytes"))
     zeile(f"browser CPU in {LEERLAUF:.0f} s idle, ms (bare Qt)", "0", m(seite, "leerlauf_ms"),
           m(leer, "leerlauf_ms"))
+    zeile(f"the same, {RUHE:.0f} s after the first frame", "0", m(seite, "ruhe_ms"),
+          m(leer, "ruhe_ms"))
     d = [{"d": x} for x in desktop_ms]
     zeile(f"CPU in {SPIEL:.0f} s of speed 10, ms (desktop)", "≤ 2.00×", m(seite, "spiel_ms"),
           m(d, "d"))
