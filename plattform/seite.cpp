@@ -15,6 +15,8 @@
 #include <QInputMethodQueryEvent>
 #include <QKeySequence>
 #include <QPointer>
+#include <QStyleHints>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/private/qaccessiblebridgeutils_p.h>
@@ -28,6 +30,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <chrono>
 #include <string>
 
 using emscripten::val;
@@ -346,6 +349,45 @@ private:
     QPointer<QWidget> m_hauptfenster;
 };
 
+// A focused text field's blinking cursor repaints the page twice a second for as long as it is
+// open, in a tab nobody looks at too. As in GTK's programs, it stops blinking, and stays shown,
+// after ten seconds without a key, click or touch, and blinks again with the next one.
+class Schreibmarke : public QObject
+{
+public:
+    explicit Schreibmarke(QObject *eltern)
+        : QObject(eltern)
+        , m_blinkzeit(QGuiApplication::styleHints()->cursorFlashTime())
+    {
+        m_ruhe.setSingleShot(true);
+        m_ruhe.setInterval(std::chrono::seconds(10));
+        connect(&m_ruhe, &QTimer::timeout, this,
+                [] { QGuiApplication::styleHints()->setCursorFlashTime(0); });
+        m_ruhe.start();
+    }
+
+    bool eventFilter(QObject *, QEvent *ereignis) override
+    {
+        switch (ereignis->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::TouchBegin:
+        case QEvent::InputMethod:
+            if (QGuiApplication::styleHints()->cursorFlashTime() != m_blinkzeit)
+                QGuiApplication::styleHints()->setCursorFlashTime(m_blinkzeit);
+            m_ruhe.start();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    const int m_blinkzeit;
+    QTimer m_ruhe;
+};
+
 } // namespace
 
 void seiteEinrichten()
@@ -366,10 +408,13 @@ void seiteEinrichten()
     QObject::connect(qGuiApp, &QGuiApplication::focusObjectChanged, qGuiApp, &fokusBeschreiben);
     tastenAbfangen();
     qGuiApp->installEventFilter(new Fensterarten(qGuiApp));
+    qGuiApp->installEventFilter(new Schreibmarke(qGuiApp));
 
     // The live region through which the program speaks: polite screen readers would wait for
     // a pause that a falling task never leaves, so it is assertive, as on the desktop. Visually
-    // hidden, and still read.
+    // hidden, and still read. A plain element, not a log: Orca drops an addition to any other
+    // element that comes within 0.1 s of another (as at a game's start, when many of Qt's
+    // elements change), but never one to a plain live region.
     val region = dokument().call<val>("getElementById", std::string("zifferfall-ansagen"));
     if (region.isNull()) {
         region = dokument().call<val>("createElement", std::string("div"));
@@ -379,7 +424,6 @@ void seiteEinrichten()
                                         "clip-path:inset(50%);white-space:nowrap"));
         dokument()["body"].call<void>("appendChild", region);
     }
-    region.call<void>("setAttribute", std::string("role"), std::string("log"));
     region.call<void>("setAttribute", std::string("aria-live"), std::string("assertive"));
 }
 
@@ -409,9 +453,12 @@ void seiteZugangEinschalten()
         QInputMethodQueryEvent frage(Qt::ImEnabled);
         QCoreApplication::sendEvent(fokus, &frage);
         val eingabe = eingabeelement();
+        // Unless the player has put the browser's focus elsewhere meanwhile (a link).
         const val aktiv = dokument()["activeElement"];
-        if (frage.value(Qt::ImEnabled).toBool() && !eingabe.isUndefined() && !aktiv.isNull() &&
-            aktiv["id"].as<std::string>() == "qt-shadow-container")
+        const bool frei = aktiv.isNull() || aktiv == dokument()["body"] ||
+            aktiv["id"].as<std::string>() == "qt-shadow-container" ||
+            aktiv["id"].as<std::string>() == "fortschritt";
+        if (frage.value(Qt::ImEnabled).toBool() && !eingabe.isUndefined() && frei)
             eingabe.call<void>("focus");
     }
     fokusBeschreiben(fokus);
