@@ -118,6 +118,32 @@ EM_JS(void, fokuswechselMelden, (bool gewechselt), {
 });
 // clang-format on
 
+// Qt focuses its window's canvas as the window is shown or activated, also where the focused
+// widget takes text, which is typed through Qt's input element: a screen reader would present
+// a canvas where the player meets a text field, and then the field again as soon as the game
+// moves the focus. The input element takes the focus in that case, as Qt gives it whenever such
+// a widget gets the focus.
+// clang-format off
+EM_JS(void, textfeldMerken, (bool text), {
+    Module.zifferfallTextfeld = text;
+    if (Module.zifferfallFokuslenkung)
+        return;
+    Module.zifferfallFokuslenkung = true;
+    document.addEventListener("focusin", ereignis => {
+        const ziel = ereignis.composedPath()[0];
+        if (!Module.zifferfallTextfeld || !ziel || ziel.tagName !== "CANVAS" ||
+            !ziel.classList.contains("qt-window-content"))
+            return;
+        setTimeout(() => {
+            const eingabe = [...document.querySelectorAll("input")].find(
+                element => element["data-qinputcontext"] !== undefined);
+            if (Module.zifferfallTextfeld && eingabe && ziel.getRootNode().activeElement === ziel)
+                eingabe.focus();
+        }, 0);
+    }, true);
+});
+// clang-format on
+
 // A screen reader's name, role and description for the focused widget as it gets the focus,
 // and a keyboard with digits where the widget takes digits only. The browser focuses none of
 // Qt's elements for screen readers, but Qt's input element while the widget takes text, and the
@@ -128,6 +154,7 @@ void fokusBeschreiben(QObject *fokus)
     QString name;
     QString beschreibung;
     bool knopf = false;
+    bool text = false;
     bool ziffern = false;
     if (fokus != nullptr) {
         if (QAccessibleInterface *zugang = QAccessible::queryAccessibleInterface(fokus)) {
@@ -135,10 +162,12 @@ void fokusBeschreiben(QObject *fokus)
             beschreibung = zugang->text(QAccessible::Description);
             knopf = zugang->role() == QAccessible::Button;
         }
-        QInputMethodQueryEvent frage(Qt::ImHints);
+        QInputMethodQueryEvent frage(Qt::ImEnabled | Qt::ImHints);
         QCoreApplication::sendEvent(fokus, &frage);
+        text = frage.value(Qt::ImEnabled).toBool();
         ziffern = (frage.value(Qt::ImHints).toInt() & Qt::ImhDigitsOnly) != 0;
     }
+    textfeldMerken(text);
     const auto beschreiben = [&](val element) {
         for (const auto &[attribut, wert] :
              {std::pair{"aria-label", name}, std::pair{"aria-description", beschreibung}}) {

@@ -133,6 +133,7 @@ def spielen(s, adresse, ordner):
     for aufgabe in aufgaben:
         assert any(orca.worte(aufgabe) in t for t in gehoert), f"{aufgabe} not heard"
     assert any(verpasst in t for t in gehoert), f"{verpasst!r} not heard"
+    assert any(re.match(r"Stop\b", t) for t in gehoert), "Stop not heard when Tab reached it"
     assert any(re.search(r"Spiel beendet\. richtig 3, ungelöst 2", t) for t in gehoert), \
         "the end of the game not heard"
     namen = [t for t in gehoert if orca.SYMBOLNAMEN.search(t)]
