@@ -426,9 +426,9 @@ void seiteEinrichten()
     while (schriften.hasNext())
         QFontDatabase::addApplicationFont(schriften.next());
 
-    // Qt's input element goes into the page's element for the game (Qt's first screen), which
-    // the page marks as an application: screen readers then hand the keys typed there to the
-    // game, as on the desktop, rather than take digits for their own commands in a web page.
+    // Qt's input element goes from the page's body into the page's element for the game (Qt's
+    // first screen), beside Qt's windows: keys typed there are the game's (Tab stays in it), and
+    // the focus can leave it for a moment without leaving Qt's screen (fokuswechselMelden).
     val eingabe = eingabeelement();
     const val behaelter =
         dokument().call<val>("querySelector", std::string("#qt-shadow-container"));
