@@ -59,6 +59,19 @@ class Browser:
     def beenden(self):
         pass
 
+    def _befehl(self, methode, fehler, parameter):
+        """One command over the browser's WebSocket (DevTools protocol or WebDriver BiDi): its
+        result, or what fehler finds in a failed answer, raised."""
+        self.naechste += 1
+        kennung = self.naechste
+        self.ws.send(json.dumps({"id": kennung, "method": methode, "params": parameter}))
+        while True:
+            antwort = json.loads(self.ws.recv())
+            if antwort.get("id") == kennung:
+                if (meldung := fehler(antwort)) is not None:
+                    raise RuntimeError(f"{methode}: {meldung}")
+                return antwort["result"]
+
 
 class Chromium(Browser):
     name = "chromium"
@@ -88,15 +101,7 @@ class Chromium(Browser):
                     width=breite, height=hoehe, deviceScaleFactor=1, mobile=False)
 
     def senden(self, methode, **parameter):
-        self.naechste += 1
-        kennung = self.naechste
-        self.ws.send(json.dumps({"id": kennung, "method": methode, "params": parameter}))
-        while True:
-            antwort = json.loads(self.ws.recv())
-            if antwort.get("id") == kennung:
-                if "error" in antwort:
-                    raise RuntimeError(f"{methode}: {antwort['error']}")
-                return antwort["result"]
+        return self._befehl(methode, lambda antwort: antwort.get("error"), parameter)
 
     def oeffnen(self, adresse):
         self.senden("Page.navigate", url=adresse)
@@ -194,16 +199,9 @@ class Firefox(WebDriverBrowser):
                     viewport={"width": breite, "height": hoehe}, devicePixelRatio=1)
 
     def senden(self, methode, **parameter):
-        self.naechste += 1
-        kennung = self.naechste
-        self.ws.send(json.dumps({"id": kennung, "method": methode, "params": parameter}))
-        while True:
-            antwort = json.loads(self.ws.recv())
-            if antwort.get("id") == kennung:
-                if antwort.get("type") == "error":
-                    raise RuntimeError(f"{methode}: {antwort.get('error')}: "
-                                       f"{antwort.get('message')}")
-                return antwort["result"]
+        return self._befehl(
+            methode, lambda antwort: f"{antwort.get('error')}: {antwort.get('message')}"
+            if antwort.get("type") == "error" else None, parameter)
 
     def oeffnen(self, adresse):
         self.senden("browsingContext.navigate", context=self.kontext, url=adresse,
