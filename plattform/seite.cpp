@@ -9,7 +9,7 @@
 #ifdef Q_OS_WASM
 
 #include <QAccessible>
-#include <QDirIterator>
+#include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QInputMethodQueryEvent>
@@ -421,10 +421,11 @@ private:
 
 void seiteEinrichten()
 {
-    // Liberation Sans, in which the windows are laid out, and whatever else the resources hold.
-    QDirIterator schriften(QStringLiteral(":/schriften"), {QStringLiteral("*.ttf")}, QDir::Files);
-    while (schriften.hasNext())
-        QFontDatabase::addApplicationFont(schriften.next());
+    // Liberation Sans, in which the windows are laid out, and whatever else the resources hold
+    // (fonts only; no name filter, whose regular expression would cost the start 70 ms).
+    const QDir schriften(QStringLiteral(":/schriften"));
+    for (const QString &datei : schriften.entryList(QDir::Files))
+        QFontDatabase::addApplicationFont(schriften.filePath(datei));
 
     // Qt's input element goes from the page's body into the page's element for the game (Qt's
     // first screen), beside Qt's windows: keys typed there are the game's (Tab stays in it), and

@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRegularExpression>
 
 using gestaltung::beschriftung;
 using gestaltung::schrift;
@@ -41,8 +40,12 @@ TForm3::TForm3(Spielzustand &zustand)
     };
     // Screen readers read the texts as the dialog opens: without the brackets and the colon,
     // which they would name by their punctuation rules ("Runde Klammer auf").
-    for (QLabel *label : hinweise)
-        label->setAccessibleName(label->text().remove(QRegularExpression(QStringLiteral("[():]"))));
+    // (Character by character: a regular expression would bring its whole engine into play.)
+    for (QLabel *label : hinweise) {
+        QString name = label->text();
+        name.removeIf([](QChar z) { return z == u'(' || z == u')' || z == u':'; });
+        label->setAccessibleName(name);
+    }
 
     const struct
     {

@@ -31,9 +31,12 @@ void anwendungEinrichten(QApplication &app)
     // The windows are laid out for Liberation Sans. A build that brings its own copy (the
     // Windows one, in "fonts" beside the program) loads it; without it, Windows draws Arial,
     // whose metrics Liberation Sans copies.
+    // (A name filter costs a regular expression: only where there is a folder to filter.)
     const QDir schriften(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
-    for (const QString &datei : schriften.entryList({QStringLiteral("*.ttf")}, QDir::Files))
-        QFontDatabase::addApplicationFont(schriften.filePath(datei));
+    if (schriften.exists()) {
+        for (const QString &datei : schriften.entryList({QStringLiteral("*.ttf")}, QDir::Files))
+            QFontDatabase::addApplicationFont(schriften.filePath(datei));
+    }
 #ifdef Q_OS_WIN
     QFont::insertSubstitution(QStringLiteral("Liberation Sans"), QStringLiteral("Arial"));
 #endif
@@ -41,11 +44,11 @@ void anwendungEinrichten(QApplication &app)
     // The program speaks German whatever the desktop's language.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     auto *uebersetzung = new QTranslator(&app);
-    // (The web page brings them in its resources.)
+    // (The web page brings them in its resources, and looks there first.)
     if (uebersetzung->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+                           QStringLiteral(":/uebersetzungen")) ||
         uebersetzung->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                           QStringLiteral(":/uebersetzungen")))
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(uebersetzung);
 }
 
