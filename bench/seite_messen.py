@@ -35,20 +35,21 @@ RUHE = float(os.environ.get("RUHE", "15"))
 TAKT = os.sysconf("SC_CLK_TCK")
 
 # In every document, before the page's own scripts: the moment Qt's canvas first holds a
-# painted pixel, in ms since navigation (performance.now()'s origin).
+# painted pixel, in ms since navigation (performance.now()'s origin). Qt draws its windows into
+# the canvas with putImageData, and the picture is on screen with the frame that follows; taken
+# at the call, the moment does not wait for whatever the page runs after it.
 ERSTES_BILD = r"""
 (() => {
-  const pruefen = () => {
-    for (const h of document.querySelectorAll('#qt-shadow-container')) {
-      const c = h.shadowRoot && h.shadowRoot.querySelector('canvas');
-      if (c && c.width > 0) {
-        const p = c.getContext('2d').getImageData(c.width >> 1, c.height >> 1, 1, 1).data;
-        if (p[3] !== 0) { window.zfErstesBild = performance.now(); return; }
-      }
+  const zeichnen = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...argumente) {
+    zeichnen.apply(this, argumente);
+    const c = this.canvas;
+    // (Qt's canvases are the only ones, inside its screen's shadow root.)
+    if (window.zfErstesBild === undefined && c.width > 0 && c.getRootNode() instanceof ShadowRoot) {
+      const p = this.getImageData(c.width >> 1, c.height >> 1, 1, 1).data;
+      if (p[3] !== 0) window.zfErstesBild = performance.now();
     }
-    requestAnimationFrame(pruefen);
   };
-  requestAnimationFrame(pruefen);
 })();
 """
 
