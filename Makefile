@@ -52,20 +52,11 @@ build: configure
 run: build
 	@$(BUILD_DIR)/windows/zifferfall
 
-# $(call abschnitt,TARGET [VARIABLE=VALUE]): one leg of make test, and the time it took.
-abschnitt = beginn=$$(date +%s); $(MAKE) --no-print-directory $(1) && \
-	echo "== make test: $(firstword $(1)) in $$(( $$(date +%s) - beginn )) s"
-
-test: build
+# The legs of make test, with the builds that the later legs test made meanwhile in the
+# background (scripts/alles-testen).
+test: deps
 	@scripts/check-format
-	@$(call abschnitt,test-linux)
-	@$(call abschnitt,fuzz FUZZ_SECONDS=30)
-	@$(call abschnitt,test-releases)
-	@$(call abschnitt,test-packages)
-	@$(call abschnitt,test-windows)
-	@$(call abschnitt,test-web)
-	@$(call abschnitt,test-lizenzen)
-	@$(call abschnitt,test-nachbau)
+	@scripts/alles-testen
 
 # The Linux suite on this system: the build's tests, with the real Orca and the real compositors,
 # then the sanitizer suite.
@@ -130,7 +121,7 @@ packages: deps
 
 # Each release's package installed with apt into a fresh minimal root of that release, started
 # and removed again.
-test-packages: packages
+test-packages: $(if $(VORGEBAUT),,packages)
 	@set -e; for r in $(RELEASES); do \
 		tests/paket/installieren $$r $$(ls $(PACKAGE_DIR)/$$r/zifferfall_*.deb); done
 
@@ -153,7 +144,7 @@ windows: deps
 	@$(call in_windows_release) cross/win64/bauen $(WINDOWS_DIR)
 
 # The Windows leg of the tests, under Wine.
-test-windows: windows
+test-windows: $(if $(VORGEBAUT),,windows)
 	@$(call in_windows_release) cross/win64/testen $(WINDOWS_DIR)
 
 # The game as a static web page in build-web/site/, built with emscripten against Qt for
@@ -169,7 +160,7 @@ web-serve: web
 
 # The page played in Chromium, Firefox ESR and WebKitGTK, each driven as a user drives it, and
 # by ear with Orca reading it in Chromium.
-test-web: web
+test-web: $(if $(VORGEBAUT),,web)
 	@$(call in_windows_release) tests/web/testen $(WEB_DIR)
 
 # Orca reading the page in Chromium, played by ear, alone.
