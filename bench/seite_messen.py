@@ -78,16 +78,34 @@ def cpu_ms(wurzel):
     return summe * 1000.0 / TAKT
 
 
+# The name of the widget that has Qt's focus, as the page gives it to Qt's input element.
+FOKUS = """(() => {
+  let e = document.activeElement;
+  while (e && e.shadowRoot && e.shadowRoot.activeElement) e = e.shadowRoot.activeElement;
+  return e ? e.getAttribute('aria-label') : null;
+})()"""
+
+
 def tasten_speed_10(b):
-    """The settings dialog: speed 10 (its third field), then addition."""
+    """The settings dialog: Tab to its speed field, 10, Tab to OK (Enter in a field does not
+    press it), Enter; then addition. Fails where no game began."""
     b.taste("Control+v")
     time.sleep(0.5)
-    for _ in range(2):
+    for _ in range(4):
+        if b.auswerten(FOKUS) == "Fallgeschwindigkeit":
+            break
         b.taste("Tab")
+        time.sleep(0.1)
+    else:
+        raise RuntimeError("the settings dialog's speed field never had the focus")
     b.tippen("10")
+    b.taste("Tab")
     b.taste("Enter")
     time.sleep(0.5)
     b.taste("Alt+a")
+    browsers.warten_bis(lambda: "plus" in (b.auswerten(
+        "document.getElementById('zifferfall-ansagen')?.textContent") or ""), 10,
+        "the first task of the game")
 
 
 def messen_seite(adresse, protokoll, spielen):
@@ -128,7 +146,8 @@ def messen_seite(adresse, protokoll, spielen):
 
 
 def messen_desktop(programm):
-    """The desktop program under an Xvfb of its own, the same game driven by xdotool."""
+    """The desktop program under an Xvfb of its own with a window manager (which gives the
+    settings dialog the focus as it opens), the same game typed through xdotool."""
     with tempfile.TemporaryDirectory(prefix="zifferfall-bench-") as arbeit:
         xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24",
                                  "-nolisten", "tcp"], stdout=subprocess.PIPE,
@@ -136,22 +155,29 @@ def messen_desktop(programm):
         anzeige = ":" + xvfb.stdout.readline().decode().strip()
         umgebung = dict(os.environ, DISPLAY=anzeige, QT_QPA_PLATFORM="xcb",
                         XDG_RUNTIME_DIR=arbeit, QT_ACCESSIBILITY="0")
+        fensterverwalter = subprocess.Popen(["openbox"], env=umgebung,
+                                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         spiel = subprocess.Popen([programm], env=umgebung, stderr=subprocess.DEVNULL)
         try:
-            def fenster():
-                r = subprocess.run(["xdotool", "search", "--name", "^Zifferfall$"],
+            def fenster(name, *art):
+                r = subprocess.run(["xdotool", "search", *art, "--name", name],
                                    env=umgebung, capture_output=True, text=True)
                 return r.stdout.split()[:1]
-            kennung = browsers.warten_bis(fenster, 30, "the desktop window")[0]
+            kennung = browsers.warten_bis(lambda: fenster("^Zifferfall$"), 30,
+                                          "the desktop window")[0]
             time.sleep(1)
 
             def taste(*t):
-                subprocess.run(["xdotool", "key", "--window", kennung, *t], env=umgebung,
+                subprocess.run(["xdotool", "key", "--delay", "50", *t], env=umgebung,
                                check=True)
-            subprocess.run(["xdotool", "windowfocus", "--sync", kennung], env=umgebung)
+            subprocess.run(["xdotool", "windowactivate", "--sync", kennung], env=umgebung)
             taste("ctrl+v")
+            browsers.warten_bis(lambda: fenster("^Voreinstellung$", "--onlyvisible"), 10,
+                                "the settings dialog")
             time.sleep(0.5)
-            taste("Tab", "Tab", "1", "0", "Return")
+            taste("Tab", "Tab", "1", "0", "Tab", "Return")
+            browsers.warten_bis(lambda: not fenster("^Voreinstellung$", "--onlyvisible"), 10,
+                                "the settings dialog closed with speed 10")
             time.sleep(0.5)
             taste("alt+a")
             time.sleep(1)
@@ -161,6 +187,8 @@ def messen_desktop(programm):
         finally:
             spiel.terminate()
             spiel.wait(timeout=10)
+            fensterverwalter.terminate()
+            fensterverwalter.wait(timeout=10)
             xvfb.terminate()
             xvfb.wait(timeout=10)
 
