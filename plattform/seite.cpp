@@ -378,6 +378,45 @@ private:
     QPointer<QWidget> m_hauptfenster;
 };
 
+// Qt for WebAssembly activates a window as soon as its platform window is made, before its
+// widgets are shown. Qt then finds the widget meant to have the focus (the first field of the
+// settings, the play field) not yet visible and passes the focus on to the next one in the tab
+// order ("bis", the answer field). Such a window is made without that activation and is
+// activated once it is shown, as a desktop's window manager does, with its widgets shown too.
+class Aktivierung : public QObject
+{
+public:
+    explicit Aktivierung(QWidget *fenster)
+        : QObject(fenster)
+        , m_fenster(fenster)
+    {
+        fenster->setAttribute(Qt::WA_ShowWithoutActivating);
+        fenster->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override
+    {
+        // The widget's show event comes once its platform window exists (made just before),
+        // the window's own once the page shows it.
+        if (ereignis->type() != QEvent::Show)
+            return false;
+        if (objekt == m_fenster) {
+            QWindow *handle = m_fenster->windowHandle();
+            if (handle != nullptr && handle != m_beobachtet) {
+                handle->installEventFilter(this);
+                m_beobachtet = handle;
+            }
+        } else if (objekt == m_beobachtet) {
+            m_fenster->activateWindow();
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_fenster;
+    QPointer<QWindow> m_beobachtet;
+};
+
 // A focused text field's blinking cursor repaints the page twice a second for as long as it is
 // open, in a tab nobody looks at too. As in GTK's programs, it stops blinking, and stays shown,
 // after ten seconds without a key, click or touch, and blinks again with the next one.
@@ -494,6 +533,11 @@ void seiteZugangEinschalten()
     fokusBeschreiben(fokus);
 }
 
+void seiteFenster(QWidget *fenster)
+{
+    new Aktivierung(fenster);
+}
+
 void seiteSagen(const QString &text)
 {
     val region = dokument().call<val>("getElementById", std::string("zifferfall-ansagen"));
@@ -522,6 +566,7 @@ void seiteBeendet()
 
 void seiteEinrichten() { }
 void seiteZugangEinschalten() { }
+void seiteFenster(QWidget *) { }
 void seiteSagen(const QString &) { }
 void seiteBeendet() { }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 class QString;
+class QWidget;
 
 // The program as a web page (Qt for WebAssembly), where the browser takes the desktop's place.
 // Elsewhere every function here does nothing.
@@ -19,6 +20,10 @@ void seiteEinrichten();
 // after a click on a hidden English button, are built at once, with the German names the
 // program gives its widgets, and kept up to date from then on.
 void seiteZugangEinschalten();
+
+// A top-level window of the program, before it is first shown: it takes the focus only once it
+// and its widgets are shown (see seite.cpp), with the focus on the widget given it.
+void seiteFenster(QWidget *fenster);
 
 // Has the page's screen reader say the text, once, through its live region.
 void seiteSagen(const QString &text);

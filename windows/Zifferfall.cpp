@@ -63,6 +63,7 @@ TForm1::TForm1(Spielzustand &zustand)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(fensterbreite, fensterhoehe);
+    seiteFenster(this);
     setFont(schrift(19, true));
     gestaltung::hintergrund(this, gestaltung::rahmenfarbe);
     gestaltung::textfarbe(this, Qt::black);

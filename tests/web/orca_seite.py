@@ -87,10 +87,10 @@ def spielen(s, adresse, ordner):
              stdout=open(os.path.join(ordner, "chromium.log"), "w"), stderr=subprocess.STDOUT)
     # The page loads, its progress bar holding the focus, and Orca, presenting the page as an
     # application, passes keys on; the game starts in it and Orca presents the widget that has
-    # the focus.
+    # the focus, the play field, as on the desktop.
     s.warte_auf(r"^Ladefortschritt\b", 0, 90)
     gestartet(port)
-    s.warte_auf(r"^(Spielfeld|Lösung)\b", 0, 30)
+    s.warte_auf(r"^Spielfeld\b", 0, 30)
 
     ab = len(s.gesagt())
     s.taste("alt+g")

@@ -47,6 +47,9 @@ HELFER = r"""
     name: n => finden(e => e.tagName !== 'CANVAS' && e.getAttribute('aria-label') === n),
     dialog: n => finden(e => e.tagName === 'DIALOG' && e.getAttribute('aria-label') === n),
     id: s => finden(e => (e.id || '').endsWith(s)),
+    // The widget that has Qt's focus, by the name the page gives Qt's input element for it.
+    fokus: () => [...document.querySelectorAll('input')]
+      .find(e => e['data-qinputcontext'] !== undefined)?.getAttribute('aria-label') ?? null,
     mitte: e => { if (!e) return null; const r = e.getBoundingClientRect();
                   return [r.x + r.width / 2, r.y + r.height / 2, r.width, r.height]; },
     rechteck: e => { const r = e.getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; },
@@ -129,6 +132,8 @@ def spielen(t, adresse):
     assert not fehlen, f"no element for screen readers named {fehlen}"
     assert t.js("zf.name('Lösung').tagName") == "INPUT"
     assert t.js("zf.name('Lösung').inputMode") == "numeric", "the answer field asks for digits"
+    # The window opens with the focus where the program puts it, as on the desktop.
+    assert t.js("zf.fokus()") == "Spielfeld", f"the focus at start: {t.js('zf.fokus()')}"
 
     # The window at the design's size, the play field of four columns of 22 rows, and the
     # whole page inside a view of 1024 x 768 (less the browser's own bars, where it has them)
@@ -188,13 +193,16 @@ def spielen(t, adresse):
     assert not neu, f"tasks still come after Stop: {neu}"
     t.foto("gestoppt")
 
-    # Both dialogs, opened with their keys and closed with a click on their buttons.
-    for taste, titel, knopf in (("Control+i", "Info", "OK"),
-                                ("Control+v", "Voreinstellung", "OK")):
+    # Both dialogs, opened with their keys, each with the focus on its first widget, and closed
+    # with a click on their buttons.
+    for taste, titel, erstes, knopf in (("Control+i", "Info", "OK", "OK"),
+                                        ("Control+v", "Voreinstellung", "von", "OK")):
         b.taste(taste)
         browsers.warten_bis(
             lambda: t.js(f"zf.dialog({titel!r})?.hasAttribute('open') ?? false"), 10,
             f"the dialog {titel} open")
+        assert t.js("zf.fokus()") == erstes, \
+            f"the dialog {titel} opened with the focus on {t.js('zf.fokus()')}"
         t.foto(titel.lower())
         # The dialog's elements share its window's container with it.
         kx, ky = t.js(f"""(() => {{
