@@ -10,7 +10,9 @@ options, both loaded from one server and measured in turn in a fresh headless Ch
 - the CPU of the whole browser while the page is idle: 3 s after its first frame, and once
   more RUHE s (default 15) after it, when a focused field's cursor has stopped blinking;
 - the CPU of the whole browser during a game at speed 10 (the game page only), against the
-  desktop program's (program and X server) during the same game under Xvfb.
+  desktop program's (program and X server) during the same game under Xvfb, and against the
+  bare Qt window moving one block a row every 50 ms, as fast as the game's fastest step (what
+  the browser and Qt for WebAssembly cost for such a picture, with no game behind it).
 
 Reports only; it never fails on a figure.
 
@@ -145,6 +147,25 @@ def messen_seite(adresse, protokoll, spielen):
             b.beenden()
 
 
+def messen_takt(adresse):
+    """The whole browser's CPU while the bare Qt window moves its block (leer/#takt)."""
+    with tempfile.TemporaryDirectory(prefix="zifferfall-bench-",
+                                     ignore_cleanup_errors=True) as arbeit, \
+            open(os.devnull, "wb") as log:
+        b = browsers.Chromium(arbeit, log)
+        try:
+            b.senden("Page.addScriptToEvaluateOnNewDocument", source=ERSTES_BILD)
+            b.oeffnen(adresse + "#takt")
+            browsers.warten_bis(lambda: b.auswerten("window.zfErstesBild ?? null"), 120,
+                                "the first frame")
+            time.sleep(4)
+            c0 = cpu_ms(b.prozess.pid)
+            time.sleep(SPIEL)
+            return cpu_ms(b.prozess.pid) - c0
+        finally:
+            b.beenden()
+
+
 def messen_desktop(programm):
     """The desktop program under an Xvfb of its own with a window manager (which gives the
     settings dialog the focus as it opens), the same game typed through xdotool."""
@@ -203,12 +224,13 @@ def main():
     basis = server.stdout.readline().decode().strip()
     try:
         messen_seite(basis + "leer/", protokoll, False)  # warm-up of the machine
-        leer, seite, desktop_ms = [], [], []
+        leer, seite, desktop_ms, takt_ms = [], [], [], []
         for i in range(RUNS):
             print(f"run {i + 1} of {RUNS} ...", file=sys.stderr)
             leer.append(messen_seite(basis + "leer/", protokoll, False))
             seite.append(messen_seite(basis + "site/", protokoll, True))
             desktop_ms.append(messen_desktop(desktop))
+            takt_ms.append(messen_takt(basis + "leer/"))
     finally:
         server.terminate()
         shutil.rmtree(os.path.dirname(protokoll), ignore_errors=True)
@@ -237,6 +259,9 @@ def main():
     d = [{"d": x} for x in desktop_ms]
     zeile(f"CPU in {SPIEL:.0f} s of speed 10, ms (desktop)", "≤ 2.00×", m(seite, "spiel_ms"),
           m(d, "d"))
+    t = [{"t": x} for x in takt_ms]
+    zeile("the same (bare Qt moving a block every 50 ms)", "–", m(seite, "spiel_ms"),
+          m(t, "t"))
 
 
 if __name__ == "__main__":
