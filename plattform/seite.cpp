@@ -168,7 +168,7 @@ void fokusBeschreiben(QObject *fokus)
         ziffern = (frage.value(Qt::ImHints).toInt() & Qt::ImhDigitsOnly) != 0;
     }
     textfeldMerken(text);
-    const auto beschreiben = [&](val element) {
+    const auto beschreiben = [&](val element, const char *rolle) {
         for (const auto &[attribut, wert] :
              {std::pair{"aria-label", name}, std::pair{"aria-description", beschreibung}}) {
             if (wert.isEmpty())
@@ -178,21 +178,25 @@ void fokusBeschreiben(QObject *fokus)
         }
         // A focused button ("Stop", "OK") is presented as one, not as a text field or canvas.
         if (knopf)
-            element.call<void>("setAttribute", std::string("role"), std::string("button"));
+            rolle = "button";
+        if (rolle != nullptr)
+            element.call<void>("setAttribute", std::string("role"), std::string(rolle));
         else
             element.call<void>("removeAttribute", std::string("role"));
     };
     val eingabe = eingabeelement();
     if (!eingabe.isUndefined()) {
-        beschreiben(eingabe);
+        beschreiben(eingabe, nullptr);
         eingabe.set("inputMode", std::string(ziffern ? "numeric" : "text"));
     }
     inJedemBildschirm([&](const val &wurzel) {
         const val leinwaende =
             wurzel.call<val>("querySelectorAll", std::string("canvas.qt-window-content"));
         const int anzahl = leinwaende["length"].as<int>();
+        // Any other widget (the play field) by its name alone, as on the desktop: a screen
+        // reader says nothing for a group's role, but "canvas" for a canvas.
         for (int i = 0; i < anzahl; ++i)
-            beschreiben(leinwaende[i]);
+            beschreiben(leinwaende[i], "group");
     });
     static QPointer<QObject> bisher;
     fokuswechselMelden(fokus != bisher);
