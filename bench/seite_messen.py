@@ -19,6 +19,7 @@ Reports only; it never fails on a figure.
     seite_messen.py BUILD_WEB DESKTOP_PROGRAMM
 """
 
+import contextlib
 import os
 import shutil
 import statistics
@@ -110,60 +111,63 @@ def tasten_speed_10(b):
         "the first task of the game")
 
 
-def messen_seite(adresse, protokoll, spielen):
+@contextlib.contextmanager
+def chromium():
+    """A fresh headless Chromium that notes the moment of Qt's first frame (ERSTES_BILD)."""
     with tempfile.TemporaryDirectory(prefix="zifferfall-bench-",
                                      ignore_cleanup_errors=True) as arbeit, \
             open(os.devnull, "wb") as log:
         b = browsers.Chromium(arbeit, log)
         try:
             b.senden("Page.addScriptToEvaluateOnNewDocument", source=ERSTES_BILD)
-            groesse = os.path.getsize(protokoll)
-            b.oeffnen(adresse)
-            bild = browsers.warten_bis(lambda: b.auswerten("window.zfErstesBild ?? null"),
-                                       120, "the first frame")
-            time.sleep(3)
-            with open(protokoll) as f:
-                f.seek(groesse)
-                gesendet = sum(int(z.split()[1]) for z in f if z.strip())
-            c0 = cpu_ms(b.prozess.pid)
-            time.sleep(LEERLAUF)
-            leerlauf = cpu_ms(b.prozess.pid) - c0
-            # Once more at rest: bild is in ms since navigation, as performance.now() is.
-            seit_bild = b.auswerten("performance.now()") - bild
-            time.sleep(max(0.0, RUHE - seit_bild / 1000))
-            c0 = cpu_ms(b.prozess.pid)
-            time.sleep(LEERLAUF)
-            ruhe = cpu_ms(b.prozess.pid) - c0
-            ergebnis = {"bild_ms": bild, "bytes": gesendet, "leerlauf_ms": leerlauf,
-                        "ruhe_ms": ruhe}
-            if spielen:
-                tasten_speed_10(b)
-                time.sleep(1)
-                c0 = cpu_ms(b.prozess.pid)
-                time.sleep(SPIEL)
-                ergebnis["spiel_ms"] = cpu_ms(b.prozess.pid) - c0
-            return ergebnis
+            yield b
         finally:
             b.beenden()
+
+
+def erstes_bild(b):
+    """The first frame's moment, in ms since navigation, once it has come."""
+    return browsers.warten_bis(lambda: b.auswerten("window.zfErstesBild ?? null"), 120,
+                               "the first frame")
+
+
+def cpu_in(pid, sekunden):
+    """CPU time in ms of the process and its descendants over the next seconds."""
+    c0 = cpu_ms(pid)
+    time.sleep(sekunden)
+    return cpu_ms(pid) - c0
+
+
+def messen_seite(adresse, protokoll, spielen):
+    with chromium() as b:
+        groesse = os.path.getsize(protokoll)
+        b.oeffnen(adresse)
+        bild = erstes_bild(b)
+        time.sleep(3)
+        with open(protokoll) as f:
+            f.seek(groesse)
+            gesendet = sum(int(z.split()[1]) for z in f if z.strip())
+        leerlauf = cpu_in(b.prozess.pid, LEERLAUF)
+        # Once more at rest: bild is in ms since navigation, as performance.now() is.
+        seit_bild = b.auswerten("performance.now()") - bild
+        time.sleep(max(0.0, RUHE - seit_bild / 1000))
+        ruhe = cpu_in(b.prozess.pid, LEERLAUF)
+        ergebnis = {"bild_ms": bild, "bytes": gesendet, "leerlauf_ms": leerlauf,
+                    "ruhe_ms": ruhe}
+        if spielen:
+            tasten_speed_10(b)
+            time.sleep(1)
+            ergebnis["spiel_ms"] = cpu_in(b.prozess.pid, SPIEL)
+        return ergebnis
 
 
 def messen_takt(adresse):
     """The whole browser's CPU while the bare Qt window moves its block (leer/#takt)."""
-    with tempfile.TemporaryDirectory(prefix="zifferfall-bench-",
-                                     ignore_cleanup_errors=True) as arbeit, \
-            open(os.devnull, "wb") as log:
-        b = browsers.Chromium(arbeit, log)
-        try:
-            b.senden("Page.addScriptToEvaluateOnNewDocument", source=ERSTES_BILD)
-            b.oeffnen(adresse + "#takt")
-            browsers.warten_bis(lambda: b.auswerten("window.zfErstesBild ?? null"), 120,
-                                "the first frame")
-            time.sleep(4)
-            c0 = cpu_ms(b.prozess.pid)
-            time.sleep(SPIEL)
-            return cpu_ms(b.prozess.pid) - c0
-        finally:
-            b.beenden()
+    with chromium() as b:
+        b.oeffnen(adresse + "#takt")
+        erstes_bild(b)
+        time.sleep(4)
+        return cpu_in(b.prozess.pid, SPIEL)
 
 
 def messen_desktop(programm):
