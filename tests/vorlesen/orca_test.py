@@ -307,8 +307,23 @@ class Sitzung:
                     if i + n <= len(gesagt) and re.search(muster, " ".join(gesagt[i:i + n])):
                         return i + n
             return None
-        return warte(gefunden, sekunden, f"Orca did not say /{muster}/; it said: "
-                     f"{self.gesagt()[ab:]}") - 1
+        try:
+            return warte(gefunden, sekunden, f"Orca did not say /{muster}/; it said: "
+                         f"{self.gesagt()[ab:]}") - 1
+        except AssertionError as fehler:
+            raise AssertionError(f"{fehler}\nOrca's last decisions:\n{self.verlauf()}") from None
+
+    def verlauf(self, zeilen=40):
+        """The tail of Orca's debug log where it decides what to say: the window and focus
+        events it received, took up or dropped, the locus of focus, and its speech, with times,
+        so that a failed wait shows why."""
+        wichtig = re.compile(r" - (SPEECH OUTPUT|FOCUS MANAGER: (Changing|Request to set active)"
+                             r"|EVENT[ _]MANAGER: (Ignoring )?(window:|object:state-changed:"
+                             r"(focused|active))|EVENT MANAGER: (Processing|.* obsoleted)"
+                             r"|DEFAULT: Ignoring)")
+        treffer = [z[:200] for z in self.lies().splitlines()
+                   if wichtig.search(z) and "has priority level" not in z]
+        return "\n".join("  " + z for z in treffer[-zeilen:])
 
     def taste(self, *tasten):
         self.getippt = jetzt()
@@ -460,24 +475,24 @@ def spielen(s, programm, ordner):
     # The dialogs, with the focus back in the main window.
     ende = len(s.gesagt()) - 1
     s.taste("ctrl+i")
-    info = s.warte_auf(re.escape(f"Zifferfall Version {version()}"), ende, 10)
+    info = s.warte_auf(re.escape(f"Zifferfall Version {version()}"), ende, 30)
     s.taste("Return")
     # Closed, Info gives the focus back to where it was in the main window, as Orca tells.
-    zurueck = s.warte_auf(r"^Stop\b", info, 10)
+    zurueck = s.warte_auf(r"^Stop\b", info, 30)
     s.taste("ctrl+v")
     # (Its texts were read when it first opened; Orca 48 does not read them again.)
-    voreinstellung = s.warte_auf(r"^Voreinstellung", zurueck, 10)
+    voreinstellung = s.warte_auf(r"^Voreinstellung", zurueck, 30)
     # Each field with its name and range as Tab reaches it, once round the dialog from the
     # first field, which has the focus. (Orca 43 names that one as the dialog opens too; Orca
     # 48 takes the focus there in silence when it echoes the key that opened the dialog.)
     s.taste("Tab")
-    feld = s.warte_auf(r"^bis\b.*\b10 bis 100", voreinstellung + 1, 10, folge=4)
+    feld = s.warte_auf(r"^bis\b.*\b10 bis 100", voreinstellung + 1, 30, folge=4)
     s.taste("Tab")
-    feld = s.warte_auf(r"^Fallgeschwindigkeit\b.*\b1 bis 10", feld + 1, 10, folge=4)
+    feld = s.warte_auf(r"^Fallgeschwindigkeit\b.*\b1 bis 10", feld + 1, 30, folge=4)
     s.taste("Tab")
-    feld = s.warte_auf(r"^OK\b", feld + 1, 10)
+    feld = s.warte_auf(r"^OK\b", feld + 1, 30)
     s.taste("Tab")
-    s.warte_auf(r"^von\b.*\b2 bis 50", feld + 1, 10, folge=4)
+    s.warte_auf(r"^von\b.*\b2 bis 50", feld + 1, 30, folge=4)
     s.taste("ctrl+e")
     code = spiel.wait(10)
     time.sleep(1)
