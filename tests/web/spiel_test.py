@@ -215,6 +215,17 @@ def spielen(t, adresse):
             lambda: not t.js(f"zf.dialog({titel!r})?.hasAttribute('open') ?? false"), 10,
             f"the dialog {titel} closed")
 
+    # In a view narrower than the window, as on a phone, the page scrolls sideways to the
+    # window's left edge rather than cutting the window off there.
+    links = t.js("""(() => {
+        const seite = document.documentElement, vorher = seite.style.width;
+        seite.style.width = '375px';
+        const links = document.getElementById('spiel').getBoundingClientRect().left + scrollX;
+        seite.style.width = vorher;
+        return links;
+    })()""")
+    assert links >= 0, f"in a view 375 px wide the window begins at x = {links}"
+
     # Nothing kept: no cookie, no web storage, no database, no service worker.
     gespeichert = t.js("""(async () => ({
         cookies: document.cookie,
