@@ -470,6 +470,18 @@ void seiteEinrichten()
     for (const QString &datei : schriften.entryList(QDir::Files))
         QFontDatabase::addApplicationFont(schriften.filePath(datei));
 
+    // Qt's style for the dialogs' title bars names one font for their titles, Lucida Grande,
+    // which only Macs have: elsewhere the browser's default serif font stood in. The page's
+    // sans-serif fonts come after it.
+    inJedemBildschirm([](const val &wurzel) {
+        val stil = dokument().call<val>("createElement", std::string("style"));
+        stil.set("textContent",
+                 std::string(".title-bar .window-name { font-family: "
+                             "'Lucida Grande', 'Liberation Sans', Arial, "
+                             "Helvetica, sans-serif; }"));
+        wurzel.call<void>("appendChild", stil);
+    });
+
     // Qt's input element goes from the page's body into the page's element for the game (Qt's
     // first screen), beside Qt's windows: keys typed there are the game's (Tab stays in it), and
     // the focus can leave it for a moment without leaving Qt's screen (fokuswechselMelden).

@@ -204,6 +204,14 @@ def spielen(t, adresse):
         assert t.js("zf.fokus()") == erstes, \
             f"the dialog {titel} opened with the focus on {t.js('zf.fokus()')}"
         t.foto(titel.lower())
+        # Its title in a sans-serif font, as the rest of the page, not the browser's serif.
+        schrift = t.js(f"""(() => {{
+            const n = zf.dialog({titel!r}).closest('.qt-window')
+                ?.querySelector('.title-bar .window-name');
+            return n ? getComputedStyle(n).fontFamily : null;
+        }})()""")
+        assert schrift and schrift.endswith("sans-serif"), \
+            f"the dialog {titel}'s title in the font {schrift}"
         # The dialog's elements share its window's container with it.
         kx, ky = t.js(f"""(() => {{
             const d = zf.dialog({titel!r});
