@@ -471,14 +471,11 @@ void seiteEinrichten()
         QFontDatabase::addApplicationFont(schriften.filePath(datei));
 
     // Qt's style for the dialogs' title bars names one font for their titles, Lucida Grande,
-    // which only Macs have: elsewhere the browser's default serif font stood in. The page's
-    // sans-serif fonts come after it.
+    // which only Macs have: elsewhere the browser's default serif font stood in. The titles
+    // take the page's own fonts instead.
     inJedemBildschirm([](const val &wurzel) {
         val stil = dokument().call<val>("createElement", std::string("style"));
-        stil.set("textContent",
-                 std::string(".title-bar .window-name { font-family: "
-                             "'Lucida Grande', 'Liberation Sans', Arial, "
-                             "Helvetica, sans-serif; }"));
+        stil.set("textContent", std::string(".title-bar .window-name { font-family: inherit; }"));
         wurzel.call<void>("appendChild", stil);
     });
 
