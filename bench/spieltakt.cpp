@@ -89,12 +89,11 @@ public:
         TForm1::zelleSchreiben(spalte, zeile, text);
     }
 
-    bool ereignisseVerarbeiten() override
+    void ereignisseVerarbeiten() override
     {
         const Uhr::time_point start = Uhr::now();
-        const bool weiter = TForm1::ereignisseVerarbeiten();
+        TForm1::ereignisseVerarbeiten();
         verarbeitenMs += std::chrono::duration<double, std::milli>(Uhr::now() - start).count();
-        return weiter;
     }
     void pausieren(int millisekunden) override
     {
@@ -144,8 +143,8 @@ int main(int argc, char *argv[])
     zugangEinrichten();
     Spielzustand zustand;
     Messfenster form1(zustand);
-    TForm2 form2;
-    TForm3 form3(zustand);
+    TForm2 form2(form1.bedienung());
+    TForm3 form3(form1.bedienung());
     form1.dialogeSetzen(&form2, &form3);
     form1.show();
 

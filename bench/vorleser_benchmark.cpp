@@ -12,14 +12,15 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-namespace {
+#include <string>
 
-const QString block = QStringLiteral(" 10 + 10");
-const QString leer = QStringLiteral("    ");
+namespace {
 
 // The window's own work for one step: the play field drawn and painted twice.
 void BM_SchrittFeld(benchmark::State &state)
 {
+    const QString block = QStringLiteral(" 10 + 10");
+    const QString leer = QStringLiteral("    ");
     QWidget fenster;
     fenster.resize(Spielfeld::breite, Spielfeld::hoehe);
     Spielfeld feld(&fenster);
@@ -39,6 +40,8 @@ BENCHMARK(BM_SchrittFeld)->Unit(benchmark::kNanosecond);
 // The screen-reader part of the same step.
 void BM_SchrittVorleser(benchmark::State &state)
 {
+    const std::string block = " 10 + 10";
+    const std::string leer = "    ";
     Vorleser vorleser;
     vorleser.rechenartGewaehlt(0);
     vorleser.rechenartFreigegeben(false);

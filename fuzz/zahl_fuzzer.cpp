@@ -85,7 +85,7 @@ std::optional<std::int32_t> pruefen(std::string_view text)
             std::abort();
         return wert;
     } catch (const Fehler &f) {
-        if (erwartet || f.meldung() != "'" + std::string(text) + "' is not a valid integer value")
+        if (erwartet || f.art() != Fehler::Art::keineZahl || f.text() != text)
             std::abort();
         return std::nullopt;
     }

@@ -180,8 +180,7 @@ void Spiel::aufgabeStellen()
         const std::int32_t faktor = umlauf(std::int64_t{fuenftelGerundet(r())} + 1);
         // Only a lower bound below 0 can give the divisor 0; refuse it rather than divide.
         if (m_z.zahl2 == 0) {
-            throw Fehler("Division durch Null: der Zahlbereich " + dezimal(m_z.zahlvon) + " bis " +
-                         dezimal(m_z.zahlbis) + " ergibt den Teiler 0");
+            throw Fehler::teilerNull(m_z.zahlvon, m_z.zahlbis);
         }
         m_z.zahl1 = umlauf(std::int64_t{faktor} * m_z.zahl2);
         m_z.ergebnis = umlauf(std::int64_t{m_z.zahl1} / m_z.zahl2);

@@ -37,10 +37,7 @@ namespace {
 
 [[noreturn]] void keineZahl(std::string_view text)
 {
-    std::string meldung = "'";
-    meldung += text;
-    meldung += "' is not a valid integer value";
-    throw Fehler(meldung);
+    throw Fehler::keineZahl(std::string(text));
 }
 
 int hexziffer(char c)

@@ -9,19 +9,46 @@
 #include <string_view>
 #include <utility>
 
-// An error that ends the event in which it arises; the window reports its message. The
-// message is kept whole, also where it holds a NUL character that what() would cut short.
+// An error that ends the event in which it arises. It says what went wrong and with which
+// values; the words the player reads are made where the error is reported.
 class Fehler : public std::runtime_error
 {
 public:
-    explicit Fehler(std::string meldung)
-        : std::runtime_error(meldung)
-        , m_meldung(std::move(meldung))
-    { }
-    const std::string &meldung() const noexcept { return m_meldung; }
+    enum class Art {
+        keineZahl, // a text that does not convert to a number
+        teilerNull, // a number range whose division tasks would divide by 0
+    };
+
+    // Kept whole, also where it holds a NUL character that what() would cut short.
+    static Fehler keineZahl(std::string text)
+    {
+        return Fehler(Art::keineZahl, std::move(text), 0, 0);
+    }
+    static Fehler teilerNull(std::int32_t zahlvon, std::int32_t zahlbis)
+    {
+        return Fehler(Art::teilerNull, {}, zahlvon, zahlbis);
+    }
+
+    Art art() const noexcept { return m_art; }
+    // The text that did not convert (keineZahl).
+    const std::string &text() const noexcept { return m_text; }
+    // The number range in force (teilerNull).
+    std::int32_t zahlvon() const noexcept { return m_zahlvon; }
+    std::int32_t zahlbis() const noexcept { return m_zahlbis; }
 
 private:
-    std::string m_meldung;
+    Fehler(Art art, std::string text, std::int32_t zahlvon, std::int32_t zahlbis)
+        : std::runtime_error(art == Art::keineZahl ? "keine Zahl" : "Teiler 0")
+        , m_art(art)
+        , m_text(std::move(text))
+        , m_zahlvon(zahlvon)
+        , m_zahlbis(zahlbis)
+    { }
+
+    Art m_art;
+    std::string m_text;
+    std::int32_t m_zahlvon;
+    std::int32_t m_zahlbis;
 };
 
 // Puts leading blanks in front of a display text by its length, so that texts of up to
@@ -32,7 +59,7 @@ std::string rechtsbuendig(std::string_view text);
 // Converts text to a signed 32-bit integer. Leading blanks are skipped; then either an
 // optional sign and decimal digits within the 32-bit range, or hexadecimal digits after "$",
 // "x" or "0x" (either case), whose value is kept to its low 32 bits. Anything else, an empty
-// text or a decimal value out of range throws Fehler "'<text>' is not a valid integer value".
+// text or a decimal value out of range throws Fehler::keineZahl with the whole text.
 std::int32_t textZuZahl(std::string_view text);
 
 // Shortest decimal form, with a minus sign for negative values.

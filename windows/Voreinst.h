@@ -4,23 +4,30 @@
 #pragma once
 
 #include "dialogfenster.h"
+#include "oberflaeche.h"
 
-struct Spielzustand;
+class Bedienung;
+class QPushButton;
 class Zifferfeld;
 
-// The settings dialog: number range and fall speed. "OK" checks the three values and writes
-// them into the game state at once, also while a game runs.
+// The settings dialog: number range and fall speed. "OK" hands the three values to Bedienung,
+// which checks them and writes them into the game state at once, also while a game runs.
 class TForm3 : public Dialogfenster
 {
     Q_OBJECT
 public:
-    explicit TForm3(Spielzustand &zustand);
+    explicit TForm3(Bedienung &bedienung);
 
     void Button1Click();
 
+    // The field for `feld` (von, bis or tempo) and the "OK" button.
+    Zifferfeld *feld(Feld feld) const;
+    QPushButton *ok() const { return m_ok; }
+
 private:
-    Spielzustand &m_zustand;
+    Bedienung &m_bedienung;
     Zifferfeld *Edit1; // lower bound
     Zifferfeld *Edit2; // upper bound
     Zifferfeld *Edit3; // speed level
+    QPushButton *m_ok;
 };

@@ -5,7 +5,6 @@
 
 #include "Voreinst.h"
 #include "ansage.h"
-#include "fehlermeldung.h"
 #include "gestaltung.h"
 #include "info.h"
 #include "kurzbefehle.h"
@@ -22,9 +21,11 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -55,7 +56,7 @@ QLabel *zaehler(QWidget *eltern, const char *name, int x, int y, int b, int h, i
 } // namespace
 
 TForm1::TForm1(Spielzustand &zustand)
-    : m_spiel(zustand, *this)
+    : m_bedienung(zustand, *this, QCoreApplication::applicationFilePath().toStdString())
 {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Zifferfall"));
@@ -152,16 +153,10 @@ TForm1::TForm1(Spielzustand &zustand)
         anzeige->setAccessibleDescription(beschriftet->text());
     }
 
-    // What a screen reader says, and what the answer field tells on demand ("where am I").
-    connect(&m_vorleser, &Vorleser::sagen, this, &TForm1::ansagen);
-    // The state is read when asked for; only the announcements are spoken on their own.
-    connect(&m_vorleser, &Vorleser::standGeaendert, this, [this] {
-        stillBeschreiben(Edit1, m_vorleser.stand());
-        grdfallen->fallendSetzen(m_vorleser.fallend());
-    });
-    Edit1->setAccessibleDescription(m_vorleser.stand());
+    // What the answer field tells on demand ("where am I").
+    Edit1->setAccessibleDescription(qtext(m_bedienung.vorleser().stand()));
     if (bildschirmleserReihtAn()) {
-        m_vorleser.stimmeSchaetzen([] {
+        m_bedienung.vorleser().stimmeSchaetzen([] {
             return std::chrono::duration_cast<std::chrono::milliseconds>(
                        std::chrono::steady_clock::now().time_since_epoch())
                 .count();
@@ -171,9 +166,17 @@ TForm1::TForm1(Spielzustand &zustand)
 
     setTabOrder(Edit1, Button1);
     setTabOrder(Button1, grdfallen);
-    grdfallen->setFocus();
 
     qApp->installEventFilter(new Kurzbefehle(menueAnlegen(), this));
+    // Where the focus goes in the dialogs, so that each is shown again with it where it was.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *jetzt) {
+        for (const Bedienelement e : {Bedienelement::von, Bedienelement::bis, Bedienelement::tempo,
+                                      Bedienelement::voreinstellungOk, Bedienelement::infoOk}) {
+            if (jetzt != nullptr && jetzt == element(e))
+                m_bedienung.fokusErhalten(e);
+        }
+    });
+    m_bedienung.start();
 }
 
 QList<QKeySequence> TForm1::menueAnlegen()
@@ -266,80 +269,44 @@ void TForm1::rahmenAbziehen()
 
 void TForm1::RadioGroup1Click(int index)
 {
-    m_vorleser.rechenartGewaehlt(index);
-    try {
-        if (!m_spiel.rechenartGewaehlt(index))
-            return; // the program is ending
-    } catch (const Fehler &fehler) {
-        fehlerMelden(qtext(fehler.meldung()));
-    } catch (const std::exception &fehler) {
-        fehlerMelden(QString::fromLocal8Bit(fehler.what()));
-    } catch (...) {
-        fehlerMelden(QStringLiteral("Unbekannter Fehler"));
-    }
-    // A choice made during a game returns at once; the game ends when the first call returns.
-    if (m_spiel.laeuft())
-        return;
-    m_vorleser.spielBeendet();
-    if (m_schliessenAngefordert)
-        QWidget::close();
+    m_bedienung.rechenartGewaehlt(index);
 }
 
 void TForm1::Button1Click()
 {
-    m_spiel.stopp();
+    m_bedienung.stopp();
 }
-
-namespace {
-
-void zeigen(QWidget *fenster)
-{
-    if (fenster == nullptr)
-        return;
-    fenster->show();
-    fenster->raise();
-    fenster->activateWindow();
-}
-
-} // namespace
 
 void TForm1::Voreinstellung()
 {
-    zeigen(m_voreinstellung);
+    m_bedienung.voreinstellung();
 }
 
 void TForm1::inforoutine()
 {
-    zeigen(m_info);
+    m_bedienung.inforoutine();
 }
 
 void TForm1::close()
 {
-    m_programmende = true;
-    seiteBeendet();
-    QCoreApplication::exit(0);
+    m_bedienung.ende();
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
-    if (m_spiel.laeuft()) {
-        // Only noted: the game plays on to its end, then the window closes.
-        m_schliessenAngefordert = true;
+    // Ignored during a game: the game plays on to its end, then the program ends.
+    if (m_bedienung.schliessen())
+        event->accept();
+    else
         event->ignore();
-        return;
-    }
-    event->accept();
-    seiteBeendet();
-    QCoreApplication::quit(); // also while a dialog is still open
 }
 
-// ---- Window operations ---------------------------------------------------------------------
+// ---- Operations ----------------------------------------------------------------------------
 
 void TForm1::zelleSchreiben(int spalte, int zeile, std::string_view text)
 {
     const QString neu = qtext(text);
     grdfallen->zelleSetzen(spalte, zeile, neu);
-    m_vorleser.zelleGeschrieben(spalte, zeile, neu);
 }
 
 void TForm1::feldfarbeSetzen(Farbe farbe)
@@ -347,12 +314,20 @@ void TForm1::feldfarbeSetzen(Farbe farbe)
     grdfallen->textfarbeSetzen(QColor(farbe.rot, farbe.gruen, farbe.blau));
 }
 
-void TForm1::ansagen(const QString &text)
+void TForm1::sagen(std::string_view text)
 {
-    grdfallen->ansagen(text, m_vorleser.fallend());
+    const QString neu = qtext(text);
+    grdfallen->ansagen(neu, qtext(m_bedienung.vorleser().fallend()));
     // Said as coming from the focus, which is in the answer field while the player plays.
     QWidget *fokus = QApplication::focusWidget();
-    bildschirmleserSagen(fokus ? fokus : Edit1, text);
+    bildschirmleserSagen(fokus ? fokus : Edit1, neu);
+}
+
+void TForm1::standSetzen(std::string_view stand, std::string_view fallend)
+{
+    // Read when asked for; only the announcements are spoken on their own.
+    stillBeschreiben(Edit1, qtext(stand));
+    grdfallen->fallendSetzen(qtext(fallend));
 }
 
 void TForm1::anzeigeSetzen(Anzeige anzeige, std::string_view text)
@@ -376,7 +351,6 @@ void TForm1::anzeigeSetzen(Anzeige anzeige, std::string_view text)
         break;
     }
     const QString neu = qtext(text);
-    m_vorleser.anzeigeGesetzt(anzeige, neu);
     if (label->text() == neu)
         return;
     label->setText(neu);
@@ -384,28 +358,113 @@ void TForm1::anzeigeSetzen(Anzeige anzeige, std::string_view text)
         label->adjustSize(); // these two are sized to their text
 }
 
-std::string TForm1::eingabeLesen()
+QWidget *TForm1::element(Bedienelement element) const
 {
-    return Edit1->text().toStdString();
+    switch (element) {
+    case Bedienelement::loesung:
+        return Edit1;
+    case Bedienelement::stop:
+        return Button1;
+    case Bedienelement::spielfeld:
+        return grdfallen;
+    case Bedienelement::von:
+        return m_voreinstellung ? m_voreinstellung->feld(Feld::von) : nullptr;
+    case Bedienelement::bis:
+        return m_voreinstellung ? m_voreinstellung->feld(Feld::bis) : nullptr;
+    case Bedienelement::tempo:
+        return m_voreinstellung ? m_voreinstellung->feld(Feld::tempo) : nullptr;
+    case Bedienelement::voreinstellungOk:
+        return m_voreinstellung ? m_voreinstellung->ok() : nullptr;
+    case Bedienelement::infoOk:
+        return m_info ? m_info->ok() : nullptr;
+    }
+    return nullptr;
 }
 
-void TForm1::eingabeLeeren()
+Dialogfenster *TForm1::dialog(Dialog dialog) const
 {
-    Edit1->clear();
+    if (dialog == Dialog::voreinstellung)
+        return m_voreinstellung;
+    return m_info;
 }
 
-void TForm1::eingabeFokussieren()
+std::string TForm1::feldLesen(Feld feld)
 {
-    // A screen reader presents the field it comes to, with its state, before anything else.
-    if (!Edit1->hasFocus())
-        m_vorleser.fokusKommt(QStringLiteral("Lösung, Text"));
-    Edit1->setFocus();
+    if (feld == Feld::loesung)
+        return Edit1->text().toStdString();
+    return m_voreinstellung ? m_voreinstellung->feld(feld)->text().toStdString() : std::string();
+}
+
+void TForm1::feldSetzen(Feld feld, std::string_view text)
+{
+    QLineEdit *edit = Edit1;
+    if (feld != Feld::loesung)
+        edit = m_voreinstellung ? m_voreinstellung->feld(feld) : nullptr;
+    if (edit == nullptr)
+        return;
+    if (text.empty())
+        edit->clear();
+    else
+        edit->setText(qtext(text));
+}
+
+void TForm1::fokussieren(Bedienelement element)
+{
+    if (QWidget *w = this->element(element))
+        w->setFocus();
+}
+
+bool TForm1::hatFokus(Bedienelement element)
+{
+    QWidget *w = this->element(element);
+    return w != nullptr && w->hasFocus();
+}
+
+void TForm1::dialogZeigen(Dialog dialog)
+{
+    QWidget *fenster = this->dialog(dialog);
+    if (fenster == nullptr)
+        return; // not built yet, since the main window's first picture is not on screen yet
+    fenster->show();
+    fenster->raise();
+    fenster->activateWindow();
+}
+
+void TForm1::dialogSchliessen(Dialog dialog)
+{
+    if (QWidget *fenster = this->dialog(dialog))
+        fenster->close();
+}
+
+void TForm1::boxZeigen(const Box &box)
+{
+    const bool fehler = box.art == Box::Art::fehler;
+    QMessageBox meldung(fehler ? QMessageBox::Critical : QMessageBox::Information, qtext(box.titel),
+                        qtext(box.text), QMessageBox::Ok);
+    meldung.setObjectName(fehler ? QStringLiteral("Fehlermeldung")
+                                 : QStringLiteral("FalscheWerte"));
+    if (!fehler) {
+        // Wide enough for a window manager to show the whole caption above the short text.
+        if (auto *raster = qobject_cast<QGridLayout *>(meldung.layout())) {
+            raster->addItem(new QSpacerItem(220, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                            raster->rowCount(), 0, 1, raster->columnCount());
+        }
+    }
+    meldung.exec();
+}
+
+void TForm1::programmBeenden()
+{
+    seiteBeendet();
+    // The window goes at once, also where a game still has to return before the loop ends.
+    hide();
+    QCoreApplication::exit(0);
 }
 
 bool TForm1::eventFilter(QObject *ziel, QEvent *ereignis)
 {
     if (ziel == Edit1 && ereignis->type() == QEvent::KeyPress)
-        m_vorleser.tasteGedrueckt();
+        m_bedienung.tasteGedrueckt();
     return QMainWindow::eventFilter(ziel, ereignis);
 }
 
@@ -421,14 +480,11 @@ void TForm1::rechenartAbwaehlen()
 void TForm1::rechenartFreigeben(bool frei)
 {
     RadioGroup1->setEnabled(frei);
-    m_vorleser.rechenartFreigegeben(frei);
 }
 
-bool TForm1::ereignisseVerarbeiten()
+void TForm1::ereignisseVerarbeiten()
 {
-    m_vorleser.ausgeben();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    return !m_programmende;
 }
 
 void TForm1::pausieren(int millisekunden)

@@ -3,9 +3,8 @@
 
 #pragma once
 
-#include "fenster.h"
-#include "spiel.h"
-#include "vorleser.h"
+#include "bedienung.h"
+#include "oberflaeche.h"
 
 #include <QKeySequence>
 #include <QList>
@@ -16,34 +15,44 @@ class QButtonGroup;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class Dialogfenster;
 class Spielfeld;
 class TForm2;
 class TForm3;
 class Zifferfeld;
 
 // The main window: play field, answer field, counters, the operation group, "Stop" and the
-// menu. Games run inside the operation group's click; the window carries out the game's window
-// operations on its widgets.
-class TForm1 : public QMainWindow, public Fensteroperationen
+// menu. It is the Qt front end of the whole program: its handlers and those of the dialogs hand
+// the player's input to Bedienung, which decides what happens, and it carries out Bedienung's
+// operations on its own widgets and the dialogs'. Games run inside the operation group's click.
+class TForm1 : public QMainWindow, public Oberflaeche
 {
     Q_OBJECT
 public:
     explicit TForm1(Spielzustand &zustand);
 
     void dialogeSetzen(TForm2 *info, TForm3 *voreinstellung);
-    const Spiel &spiel() const { return m_spiel; }
+    Bedienung &bedienung() { return m_bedienung; }
+    const Spiel &spiel() const { return m_bedienung.spiel(); }
 
-    // Window operations for the game.
+    // Oberflaeche.
     void zelleSchreiben(int spalte, int zeile, std::string_view text) override;
     void feldfarbeSetzen(Farbe farbe) override;
     void anzeigeSetzen(Anzeige anzeige, std::string_view text) override;
-    std::string eingabeLesen() override;
-    void eingabeLeeren() override;
-    void eingabeFokussieren() override;
+    std::string feldLesen(Feld feld) override;
+    void feldSetzen(Feld feld, std::string_view text) override;
     void rechenartAbwaehlen() override;
     void rechenartFreigeben(bool frei) override;
-    bool ereignisseVerarbeiten() override;
+    void fokussieren(Bedienelement element) override;
+    bool hatFokus(Bedienelement element) override;
+    void dialogZeigen(Dialog dialog) override;
+    void dialogSchliessen(Dialog dialog) override;
+    void boxZeigen(const Box &box) override;
+    void ereignisseVerarbeiten() override;
     void pausieren(int millisekunden) override;
+    void programmBeenden() override;
+    void sagen(std::string_view text) override;
+    void standSetzen(std::string_view stand, std::string_view fallend) override;
 
     // Event handlers.
     void RadioGroup1Click(int index);
@@ -53,9 +62,6 @@ public:
     // Menu command "Ende": ends the program at once with exit code 0, also mid-game. (It hides
     // QWidget::close, which the close box still reaches through closeEvent.)
     void close();
-
-    // What decides what a screen reader is told.
-    Vorleser &vorleser() { return m_vorleser; }
 
 protected:
     // Key presses in the answer field, which silence a screen reader.
@@ -68,11 +74,11 @@ private:
     // Builds the menu bar and returns the commands' shortcuts.
     QList<QKeySequence> menueAnlegen();
     void rahmenAbziehen();
-    // Has a screen reader say what the Vorleser decided, and keeps the play field's value.
-    void ansagen(const QString &text);
+    // The widget that is the control, or null while its dialog is not built yet.
+    QWidget *element(Bedienelement element) const;
+    Dialogfenster *dialog(Dialog dialog) const;
 
-    Spiel m_spiel;
-    Vorleser m_vorleser;
+    Bedienung m_bedienung;
     TForm2 *m_info = nullptr;
     TForm3 *m_voreinstellung = nullptr;
 
@@ -87,8 +93,6 @@ private:
     QLabel *Label13; // score
     QPushButton *Button1;
 
-    bool m_programmende = false; // "Ende" was chosen
-    bool m_schliessenAngefordert = false; // the close box was pressed during a game
     bool m_ersteAnzeige = true;
     bool m_rahmenAbgezogen = false;
     bool m_rahmenErwartet = false; // shortly after the first show

@@ -3,6 +3,7 @@
 
 #include "info.h"
 
+#include "bedienung.h"
 #include "gestaltung.h"
 
 #include <QLabel>
@@ -11,8 +12,9 @@
 using gestaltung::beschriftung;
 using gestaltung::schrift;
 
-TForm2::TForm2()
+TForm2::TForm2(Bedienung &bedienung)
     : Dialogfenster("TForm2", QStringLiteral("Info"), 285, 125)
+    , m_bedienung(bedienung)
 {
     gestaltung::hintergrund(this, QColor(192, 192, 192));
     setFont(schrift(-11, false));
@@ -42,18 +44,17 @@ TForm2::TForm2()
     findChild<QLabel *>(QStringLiteral("Label3"))
         ->setAccessibleName(QStringLiteral("Zifferfall-Team, im Jahr 2026"));
 
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("Button1"));
-    ok->setGeometry(104, 90, 77, 29);
-    ok->setFont(schrift(-13, true));
-    gestaltung::textfarbe(ok, Qt::black);
-    ok->setAutoDefault(true); // Enter on the focused button presses it
-    ok->setAccessibleName(QStringLiteral("OK"));
-    ok->setFocus();
-    connect(ok, &QPushButton::clicked, this, &TForm2::Button1Click);
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setObjectName(QStringLiteral("Button1"));
+    m_ok->setGeometry(104, 90, 77, 29);
+    m_ok->setFont(schrift(-13, true));
+    gestaltung::textfarbe(m_ok, Qt::black);
+    m_ok->setAutoDefault(true); // Enter on the focused button presses it
+    m_ok->setAccessibleName(QStringLiteral("OK"));
+    connect(m_ok, &QPushButton::clicked, this, &TForm2::Button1Click);
 }
 
 void TForm2::Button1Click()
 {
-    close();
+    m_bedienung.infoOk();
 }

@@ -70,8 +70,8 @@ int main(int argc, char *argv[])
         {
             // A screen reader meets them when they open.
             const Ungemeldet still;
-            form2 = std::make_unique<TForm2>();
-            form3 = std::make_unique<TForm3>(zustand);
+            form2 = std::make_unique<TForm2>(form1.bedienung());
+            form3 = std::make_unique<TForm3>(form1.bedienung());
         }
         form1.dialogeSetzen(form2.get(), form3.get());
         // In the browser, the page's elements for screen readers, after the first picture too.

@@ -3,38 +3,37 @@
 
 #include "zifferfeld.h"
 
+#include "tastenfilter.h"
+
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
 #include <algorithm>
-#include <iterator>
 
 namespace {
 
-bool ziffer(QChar zeichen)
+bool ziffernAllein(const QString &text)
 {
-    return zeichen >= QLatin1Char('0') && zeichen <= QLatin1Char('9');
+    return std::all_of(text.begin(), text.end(), [](QChar z) { return ziffer(z.unicode()); });
 }
 
-} // namespace
-
-bool keypress(const QKeyEvent &taste)
+// The key filter, given what the key types; the keys that edit or move type nothing for it
+// (X11 gives Delete the text 0x7f, Backspace 0x08).
+bool durchlassen(const QKeyEvent &taste)
 {
     switch (taste.key()) {
     case Qt::Key_Backspace:
-    case Qt::Key_Delete: // X11 gives Delete the text 0x7f
+    case Qt::Key_Delete:
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        return true;
+        return keypress({});
     default:
-        break;
+        return keypress(taste.text().toStdString());
     }
-    const QString text = taste.text();
-    if (text.isEmpty())
-        return true;
-    return text.size() == 1 && ziffer(text.front());
 }
+
+} // namespace
 
 Zifferfeld::Zifferfeld(const QString &text, QWidget *eltern)
     : QLineEdit(text, eltern)
@@ -51,23 +50,19 @@ void Zifferfeld::inputMethodEvent(QInputMethodEvent *event)
     // text being composed, shown in the field, and hand them over on its Enter; text being
     // composed with anything else in it (a dead key, a word in the making) is not shown.
     const QString text = event->commitString();
-    const QString vorschau = event->preeditString();
-    if (std::all_of(text.begin(), text.end(), ziffer) &&
-        std::all_of(vorschau.begin(), vorschau.end(), ziffer)) {
+    if (ziffernAllein(text) && ziffernAllein(event->preeditString())) {
         QLineEdit::inputMethodEvent(event);
         return;
     }
-    QString ziffern;
-    std::copy_if(text.begin(), text.end(), std::back_inserter(ziffern), ziffer);
     QInputMethodEvent gefiltert;
-    gefiltert.setCommitString(ziffern);
+    gefiltert.setCommitString(QString::fromStdString(nurZiffern(text.toStdString())));
     QLineEdit::inputMethodEvent(&gefiltert);
     event->accept();
 }
 
 void Zifferfeld::keyPressEvent(QKeyEvent *event)
 {
-    if (!keypress(*event)) {
+    if (!durchlassen(*event)) {
         event->accept(); // dropped, and kept from the window (Enter, Esc)
         return;
     }

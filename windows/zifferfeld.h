@@ -8,14 +8,10 @@
 class QInputMethodEvent;
 class QKeyEvent;
 
-// Whether a key press may reach a number field: the digits 0 to 9, Backspace and Delete, and
-// keys that type nothing (cursor movement, Tab). Every other typed character is dropped:
-// letters, minus, blank, Enter, Esc and control characters such as Ctrl+C.
-bool keypress(const QKeyEvent &taste);
-
-// An edit field for numbers: typing is filtered by keypress and what an input method commits to
-// its digits (pasting is not filtered); input methods are told it takes digits. The whole text
-// is selected whenever the field receives the focus other than by a mouse click.
+// An edit field for numbers: typing goes through the number fields' key filter (keypress) and
+// what an input method commits is cut to its digits (pasting is not filtered); input methods
+// are told it takes digits. The whole text is selected whenever the field receives the focus
+// other than by a mouse click.
 class Zifferfeld : public QLineEdit
 {
     Q_OBJECT

@@ -3,6 +3,7 @@
 
 #include "spielfeldzugang.h"
 
+#include "gestaltung.h"
 #include "spielfeld.h"
 #include "sprechweise.h"
 
@@ -43,7 +44,8 @@ public:
         if (art != QAccessible::Name || !isValid())
             return {};
         // A task as it is to be heard, a result as it is.
-        return gesprochen(m_tabelle->feld()->zelle(m_spalte, m_zeile));
+        return gestaltung::qtext(
+            gesprochen(m_tabelle->feld()->zelle(m_spalte, m_zeile).toStdString()));
     }
     void setText(QAccessible::Text, const QString &) override { }
     QRect rect() const override

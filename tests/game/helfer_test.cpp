@@ -98,7 +98,8 @@ TEST(TextZuZahl, RejectsEverythingElseNamingTheText)
             textZuZahl(text);
             ADD_FAILURE() << "no error";
         } catch (const Fehler &f) {
-            EXPECT_EQ(f.meldung(), "'" + text + "' is not a valid integer value");
+            EXPECT_EQ(f.art(), Fehler::Art::keineZahl);
+            EXPECT_EQ(f.text(), text);
         }
     }
 }

@@ -287,7 +287,8 @@ TEST(Spiel, AnswerThatDoesNotConvertEndsTheGameWhereItStands)
         lauf.spiel.rechenartGewaehlt(addition);
         FAIL() << "no error";
     } catch (const Fehler &f) {
-        EXPECT_EQ(f.meldung(), "'12a' is not a valid integer value");
+        EXPECT_EQ(f.art(), Fehler::Art::keineZahl);
+        EXPECT_EQ(f.text(), "12a");
     }
     const auto &f = lauf.fenster;
     for (int s = 0; s < 4; ++s) {
@@ -315,8 +316,9 @@ TEST(Spiel, DivisorZeroFromANegativeRangeIsAnErrorNotADivision)
         lauf.spiel.rechenartGewaehlt(division);
         FAIL() << "no error";
     } catch (const Fehler &f) {
-        EXPECT_EQ(f.meldung(),
-                  "Division durch Null: der Zahlbereich -7 bis -6 ergibt den Teiler 0");
+        EXPECT_EQ(f.art(), Fehler::Art::teilerNull);
+        EXPECT_EQ(f.zahlvon(), -7);
+        EXPECT_EQ(f.zahlbis(), -6);
     }
     EXPECT_TRUE(lauf.fenster.bloecke.empty());
     EXPECT_FALSE(lauf.spiel.laeuft());

@@ -11,19 +11,20 @@
 
 namespace {
 
-struct Box
+struct GezeigteBox
 {
     QString titel, text;
     QMessageBox::Icon symbol = QMessageBox::NoIcon;
 };
 
 // Closes the next modal box with the given key and reports what it showed.
-void boxSchliessen(Regie &regie, std::optional<Box> &gesehen, Qt::Key taste = Qt::Key_Return)
+void boxSchliessen(Regie &regie, std::optional<GezeigteBox> &gesehen,
+                   Qt::Key taste = Qt::Key_Return)
 {
     regie.wenn([] { return modaleBox() != nullptr; },
                [&gesehen, taste] {
                    QMessageBox *box = modaleBox();
-                   gesehen = Box{box->windowTitle(), box->text(), box->icon()};
+                   gesehen = GezeigteBox{box->windowTitle(), box->text(), box->icon()};
                    QTest::keyClick(box, taste);
                });
 }
@@ -115,7 +116,7 @@ void Dialoge::okValidatesAndApplies()
     p.form3.show();
     eintragen(p, von, bis, tempo);
     Regie regie(p.stoppen());
-    std::optional<Box> box;
+    std::optional<GezeigteBox> box;
     boxSchliessen(regie, box, angenommen ? Qt::Key_Return : Qt::Key_Escape);
     QTest::mouseClick(ok(p), Qt::LeftButton);
 
@@ -161,7 +162,7 @@ void Dialoge::fieldThatDoesNotConvertChangesNothing()
         p.form3.show();
         eintragen(p, fall.von, fall.bis, fall.tempo);
         Regie regie(p.stoppen());
-        std::optional<Box> box;
+        std::optional<GezeigteBox> box;
         boxSchliessen(regie, box);
         QTest::mouseClick(ok(p), Qt::LeftButton);
 

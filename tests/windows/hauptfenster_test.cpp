@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The main window driven through its real widgets.
-#include "fehlermeldung.h"
 #include "programm.h"
 
 #include <QClipboard>
@@ -34,7 +33,6 @@ class Hauptfenster : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void errorTextGetsAPeriodUnlessItEndsLow();
     void keyFilterPassesDigitsBackspaceDeleteAndNavigationOnly();
     void shortcutsBeatTheAnswerField();
     void shortcutEndsTheProgramFromEveryWindow_data();
@@ -48,24 +46,6 @@ private Q_SLOTS:
     void closeBoxDuringAGameWaitsForItsEnd();
     void playFieldPixels();
 };
-
-void Hauptfenster::errorTextGetsAPeriodUnlessItEndsLow()
-{
-    const struct
-    {
-        QString meldung, text;
-    } faelle[] = {
-        {"'abc' is not a valid integer value", "'abc' is not a valid integer value."},
-        {"Ende.", "Ende."}, // a period already
-        {"Wert -", "Wert -"}, // '-' sorts below '.'
-        {"Wert /", "Wert /."}, // '/' sorts above it
-        {"Zahl 7", "Zahl 7."},
-        {"", ""},
-    };
-    for (const auto &f : faelle)
-        QCOMPARE(fehlertext(f.meldung), f.text);
-    QCOMPARE(fehlertitel(), QStringLiteral("fenster_tests"));
-}
 
 void Hauptfenster::keyFilterPassesDigitsBackspaceDeleteAndNavigationOnly()
 {

@@ -48,8 +48,8 @@ struct Programm
     bool zugang = (zugangEinrichten(), true);
     Spielzustand zustand;
     TForm1 form1{zustand};
-    TForm2 form2;
-    TForm3 form3{zustand};
+    TForm2 form2{form1.bedienung()};
+    TForm3 form3{form1.bedienung()};
 
     Programm()
     {

@@ -4,7 +4,6 @@
 // Screen readers, keyboard-only play and high-DPI screens.
 #include "ansage.h"
 #include "programm.h"
-#include "sprechweise.h"
 
 #include <QAccessible>
 #include <QMenuBar>
@@ -83,14 +82,6 @@ private Q_SLOTS:
     void everyControlHasAGermanName();
     void displaysAreTiedToTheirCaptions();
     void playFieldIsATableWithTheFallingTaskAsItsValue();
-    void screenReaderHearsEachEventOnce_data();
-    void screenReaderHearsEachEventOnce();
-    void tasksAreSpokenInWords_data();
-    void tasksAreSpokenInWords();
-    void speechLengthIsEstimatedAsTheVoiceSpeaks_data();
-    void speechLengthIsEstimatedAsTheVoiceSpeaks();
-    void aQueuingVoiceHearsOnlyTheFallingTask_data();
-    void aQueuingVoiceHearsOnlyTheFallingTask();
     void focusReturnsToTheMainWindowWhenADialogCloses();
     void windowsGoWhileAScreenReaderListens();
     void dialogBuiltWhileAScreenReaderListensIsNewToItWhenItOpens();
@@ -156,7 +147,7 @@ void Zugang::playFieldIsATableWithTheFallingTaskAsItsValue()
     p.schnell();
     // Every utterance as it comes, as to a screen reader that speaks each at once: no voice is
     // estimated (that is the Vorleser's own test).
-    p.form1.vorleser().stimmeSchaetzen({});
+    p.form1.bedienung().vorleser().stimmeSchaetzen({});
     QAccessibleInterface *feld = zugang(p.feld());
     QCOMPARE(feld->role(), QAccessible::Table);
     QAccessibleTableInterface *tabelle = feld->tableInterface();
@@ -235,282 +226,6 @@ void Zugang::playFieldIsATableWithTheFallingTaskAsItsValue()
     QVERIFY(Ereignisse::zellen.contains(QStringLiteral("34")));
 }
 
-using Ablauf = std::function<void(Vorleser &)>;
-Q_DECLARE_METATYPE(Ablauf)
-
-void Zugang::screenReaderHearsEachEventOnce_data()
-{
-    QTest::addColumn<Ablauf>("ablauf");
-    QTest::addColumn<QStringList>("gesagt");
-
-    // The window operations of a game start, as the game calls them: the field is cleared.
-    const auto start = [](Vorleser &v, int rechenart, const char *tempo = "5") {
-        v.rechenartGewaehlt(rechenart);
-        for (int spalte = 0; spalte < 4; ++spalte) {
-            for (int zeile = 0; zeile < 22; ++zeile)
-                v.zelleGeschrieben(spalte, zeile, QStringLiteral("  "));
-        }
-        v.anzeigeGesetzt(Anzeige::punkte, QStringLiteral("      0"));
-        v.anzeigeGesetzt(Anzeige::richtig, QStringLiteral(" 0"));
-        v.anzeigeGesetzt(Anzeige::ungeloest, QStringLiteral(" 0"));
-        v.rechenartFreigegeben(false);
-        v.anzeigeGesetzt(Anzeige::tempo, QString::fromLatin1(tempo));
-    };
-    // One block falling from row 0 to row `bis`, with an event processing after each draw.
-    const auto fallen = [](Vorleser &v, int spalte, const QString &aufgabe, int bis) {
-        for (int zeile = 0; zeile <= bis; ++zeile) {
-            v.zelleGeschrieben(spalte, zeile, aufgabe);
-            v.ausgeben();
-            v.zelleGeschrieben(spalte, zeile, QStringLiteral("    "));
-            v.ausgeben();
-        }
-    };
-    // A block that falls to row `zeile` unanswered and lands there with its result.
-    const auto landen = [=](Vorleser &v, int spalte, const QString &aufgabe, int zeile,
-                            const QString &ergebnis, const QString &ungeloest) {
-        fallen(v, spalte, aufgabe, zeile - 1);
-        v.zelleGeschrieben(spalte, zeile, ergebnis);
-        v.anzeigeGesetzt(Anzeige::ungeloest, ungeloest);
-    };
-
-    QTest::newRow("each block once, task first, however far it falls") << Ablauf([=](Vorleser &v) {
-        start(v, 0);
-        fallen(v, 3, QStringLiteral(" 10 + 10"), 5);
-    }) << QStringList{"10 plus 10, Spalte 4. Neues Spiel, Addition"};
-    QTest::newRow("solved: the next task follows at once") << Ablauf([=](Vorleser &v) {
-        start(v, 2);
-        fallen(v, 3, QStringLiteral(" 4 x 2"), 1);
-        v.anzeigeGesetzt(Anzeige::richtig, QStringLiteral(" 1"));
-        v.anzeigeGesetzt(Anzeige::punkte, QStringLiteral("    500"));
-        v.anzeigeGesetzt(Anzeige::tempo, QStringLiteral("5"));
-        fallen(v, 0, QStringLiteral(" 6 x 7"), 0);
-    }) << QStringList{"4 mal 2, Spalte 4. Neues Spiel, Multiplikation", "6 mal 7, Spalte 1"};
-    QTest::newRow("missed with its own task and result, after the new task; a slower speed")
-        << Ablauf([=](Vorleser &v) {
-               start(v, 1);
-               landen(v, 1, QStringLiteral(" 30 - 12"), 21, QStringLiteral("     18"),
-                      QStringLiteral(" 1"));
-               v.anzeigeGesetzt(Anzeige::tempo, QStringLiteral("4"));
-               fallen(v, 2, QStringLiteral(" 21 - 3"), 0);
-           })
-        << QStringList{"30 minus 12, Spalte 2. Neues Spiel, Subtraktion",
-                       "21 minus 3, Spalte 3. Verpasst, 30 minus 12 gleich 18. Geschwindigkeit 4"};
-    QTest::newRow("the end with counters and score, once")
-        << Ablauf([=](Vorleser &v) {
-               start(v, 3);
-               fallen(v, 0, QStringLiteral(" 8 : 2"), 0);
-               v.anzeigeGesetzt(Anzeige::richtig, QStringLiteral(" 1"));
-               v.anzeigeGesetzt(Anzeige::punkte, QStringLiteral("    500"));
-               v.spielBeendet();
-               v.spielBeendet();
-           })
-        << QStringList{"8 geteilt durch 2, Spalte 1. Neues Spiel, Division",
-                       "Gelöst. Spiel beendet. richtig 1, ungelöst 0, Punkte 500"};
-    QTest::newRow("a game chosen during the last one: its end with its figures, then the next")
-        << Ablauf([=](Vorleser &v) {
-               start(v, 0);
-               fallen(v, 0, QStringLiteral(" 10 + 10"), 0);
-               v.anzeigeGesetzt(Anzeige::richtig, QStringLiteral(" 1"));
-               v.anzeigeGesetzt(Anzeige::punkte, QStringLiteral("    500"));
-               // stopped in row 3: lands below
-               landen(v, 1, QStringLiteral(" 16 + 18"), 4, QStringLiteral("     34"),
-                      QStringLiteral(" 1"));
-               start(v, 4); // the game start resets the score and the counters first
-               fallen(v, 1, QStringLiteral(" 12 - 2"), 0);
-           })
-        << QStringList{"10 plus 10, Spalte 1. Neues Spiel, Addition", "16 plus 18, Spalte 2",
-                       "Verpasst, 16 plus 18 gleich 34. Spiel beendet. richtig 1, ungelöst 1, "
-                       "Punkte 500. 12 minus 2, Spalte 2. Neues Spiel, Gemischt"};
-    QTest::newRow("the first change of speed in a game that starts at the last one's speed")
-        << Ablauf([=](Vorleser &v) {
-               start(v, 0);
-               fallen(v, 0, QStringLiteral(" 10 + 10"), 0);
-               v.spielBeendet();
-               start(v, 0);
-               fallen(v, 1, QStringLiteral(" 16 + 18"), 0);
-               v.anzeigeGesetzt(Anzeige::tempo, QStringLiteral("4"));
-               fallen(v, 2, QStringLiteral(" 19 + 14"), 0);
-           })
-        << QStringList{"10 plus 10, Spalte 1. Neues Spiel, Addition",
-                       "Spiel beendet. richtig 0, ungelöst 0, Punkte 0",
-                       "16 plus 18, Spalte 2. Neues Spiel, Addition",
-                       "19 plus 14, Spalte 3. Geschwindigkeit 4"};
-    // What follows the task must be over before the block lands: a fall of 22 rows takes 3.1 s
-    // at speed 9 and 5.1 s at speed 8; a column filled up to row 8 leaves 4 s at speed 5.
-    QTest::newRow("the faster the fall, the less after the task")
-        << Ablauf([=](Vorleser &v) {
-               start(v, 4, "9");
-               landen(v, 0, QStringLiteral(" 12 : 3"), 21, QStringLiteral("      4"),
-                      QStringLiteral(" 1"));
-               v.anzeigeGesetzt(Anzeige::tempo, QStringLiteral("8"));
-               landen(v, 1, QStringLiteral(" 3 x 4"), 21, QStringLiteral("     12"),
-                      QStringLiteral(" 2"));
-               v.anzeigeGesetzt(Anzeige::tempo, QStringLiteral("5"));
-               for (int zeile = 8; zeile < 21; ++zeile)
-                   v.zelleGeschrieben(2, zeile, QStringLiteral("      1"));
-               fallen(v, 2, QStringLiteral(" 20 - 10"), 0);
-               fallen(v, 3, QStringLiteral(" 11 + 12"), 0);
-           })
-        << QStringList{"12 geteilt durch 3", "3 mal 4, Spalte 2", "20 minus 10, Spalte 3",
-                       "11 plus 12, Spalte 4"};
-}
-
-void Zugang::tasksAreSpokenInWords_data()
-{
-    QTest::addColumn<QString>("zelle");
-    QTest::addColumn<QString>("gehoert");
-    QTest::newRow("addition") << " 27 + 14"
-                              << "27 plus 14";
-    QTest::newRow("subtraction") << "34 - 16"
-                                 << "34 minus 16";
-    QTest::newRow("multiplication") << " 0 x 7"
-                                    << "0 mal 7";
-    QTest::newRow("division") << "54 : 6"
-                              << "54 geteilt durch 6";
-    QTest::newRow("a result") << "     34"
-                              << "34";
-    QTest::newRow("a blank cell") << "    "
-                                  << "";
-    QTest::newRow("no task: an unknown sign") << "3 ? 4"
-                                              << "3 ? 4";
-    QTest::newRow("no task: not numbers") << "a + b"
-                                          << "a + b";
-}
-
-void Zugang::tasksAreSpokenInWords()
-{
-    QFETCH(QString, zelle);
-    QFETCH(QString, gehoert);
-    QCOMPARE(gesprochen(zelle), gehoert);
-}
-
-void Zugang::speechLengthIsEstimatedAsTheVoiceSpeaks_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("gemessen");
-    // Lengths of espeak-ng's German voice at its default rate (espeak-ng -v de -w).
-    QTest::newRow("short numbers") << "12 mal 7" << 1420;
-    QTest::newRow("teens") << "16 plus 18" << 1574;
-    QTest::newRow("compound numbers") << "85 minus 47" << 2521;
-    QTest::newRow("with its column") << "27 plus 14, Spalte 2" << 3206;
-    QTest::newRow("a missed block") << "Verpasst, 16 plus 18 gleich 34" << 3373;
-    QTest::newRow("thousands, three pauses")
-        << "Spiel beendet. richtig 5, ungelöst 2, Punkte 1250" << 5492;
-    QTest::newRow("one word") << "Gelöst" << 678;
-}
-
-void Zugang::speechLengthIsEstimatedAsTheVoiceSpeaks()
-{
-    QFETCH(QString, text);
-    QFETCH(int, gemessen);
-    // Never much shorter than the voice (a task would be sent into speech still going on),
-    // and not so long that tasks the player could hear are held back.
-    const int geschaetzt = sprechdauer(text);
-    QVERIFY2(geschaetzt >= gemessen * 0.9 && geschaetzt <= gemessen * 1.5,
-             qPrintable(QStringLiteral("%1 ms for %2 ms").arg(geschaetzt).arg(gemessen)));
-}
-
-using AblaufMitUhr = std::function<void(Vorleser &, qint64 &)>;
-Q_DECLARE_METATYPE(AblaufMitUhr)
-
-void Zugang::aQueuingVoiceHearsOnlyTheFallingTask_data()
-{
-    QTest::addColumn<AblaufMitUhr>("ablauf");
-    QTest::addColumn<QStringList>("gesagt");
-
-    const auto start = [](Vorleser &v) {
-        v.rechenartGewaehlt(4);
-        v.anzeigeGesetzt(Anzeige::richtig, QStringLiteral(" 0"));
-        v.anzeigeGesetzt(Anzeige::ungeloest, QStringLiteral(" 0"));
-        v.rechenartFreigegeben(false);
-        v.anzeigeGesetzt(Anzeige::tempo, QStringLiteral("10"));
-    };
-    // A block falling through all 22 rows, 100 ms a step, and landing unanswered.
-    const auto landen = [](Vorleser &v, qint64 &uhr, int spalte, const QString &aufgabe,
-                           const QString &ergebnis, int ungeloest) {
-        for (int zeile = 0; zeile < 21; ++zeile) {
-            v.zelleGeschrieben(spalte, zeile, aufgabe);
-            v.ausgeben();
-            uhr += 100;
-            v.zelleGeschrieben(spalte, zeile, QStringLiteral("    "));
-        }
-        v.zelleGeschrieben(spalte, 21, ergebnis);
-        v.anzeigeGesetzt(Anzeige::ungeloest, QString::number(ungeloest));
-        v.ausgeben();
-    };
-    QTest::newRow("blocks that fall while the voice is busy are not said; the end is")
-        << AblaufMitUhr([=](Vorleser &v, qint64 &uhr) {
-               start(v);
-               // The game start moves the focus: the screen reader presents the field with the
-               // state, the first task in it, in about 5.5 s.
-               v.fokusKommt(QStringLiteral("Lösung, Text"));
-               landen(v, uhr, 0, QStringLiteral("10 + 10"), QStringLiteral("20"), 1);
-               landen(v, uhr, 1, QStringLiteral("16 + 18"), QStringLiteral("34"), 2);
-               // The voice is free during this block's fall: it is said then.
-               landen(v, uhr, 2, QStringLiteral("19 - 14"), QStringLiteral("5"), 3);
-               v.spielBeendet();
-           })
-        << QStringList{"19 minus 14", "Spiel beendet. richtig 0, ungelöst 3, Punkte 0"};
-    QTest::newRow("a newer block takes the place of one still waiting")
-        << AblaufMitUhr([=](Vorleser &v, qint64 &uhr) {
-               start(v);
-               landen(v, uhr, 0, QStringLiteral("96 : 8"), QStringLiteral("12"), 1);
-               // Said as it appears, and still being said when it lands (2.1 s of fall, 2.2 s
-               // of words): of the next two, only the one still falling is said, once the
-               // voice is free.
-               v.zelleGeschrieben(1, 0, QStringLiteral("77 - 38"));
-               v.ausgeben();
-               v.zelleGeschrieben(1, 0, QStringLiteral("    "));
-               v.anzeigeGesetzt(Anzeige::richtig, QStringLiteral("1"));
-               v.zelleGeschrieben(2, 0, QStringLiteral("85 - 47"));
-               v.ausgeben();
-               uhr += 3000;
-               v.ausgeben();
-           })
-        << QStringList{"96 geteilt durch 8", "85 minus 47"};
-    QTest::newRow("a key press silences the voice: the next task is said at once")
-        << AblaufMitUhr([=](Vorleser &v, qint64 &uhr) {
-               start(v);
-               v.fokusKommt(QStringLiteral("Lösung, Text"));
-               v.ausgeben();
-               uhr += 200;
-               // The player answers the task heard in the field's state: the block is solved
-               // and the next one appears at once, then is solved in its first row.
-               v.tasteGedrueckt();
-               v.zelleGeschrieben(0, 0, QStringLiteral("10 + 10"));
-               v.ausgeben();
-               uhr += 50;
-               v.zelleGeschrieben(0, 0, QStringLiteral("    "));
-               v.anzeigeGesetzt(Anzeige::richtig, QStringLiteral("1"));
-               v.ausgeben();
-           })
-        << QStringList{"10 plus 10"};
-}
-
-void Zugang::aQueuingVoiceHearsOnlyTheFallingTask()
-{
-    QFETCH(AblaufMitUhr, ablauf);
-    QFETCH(QStringList, gesagt);
-    Vorleser vorleser;
-    qint64 uhr = 1000;
-    vorleser.stimmeSchaetzen([&uhr] { return uhr; });
-    QStringList gehoert;
-    connect(&vorleser, &Vorleser::sagen, this, [&](const QString &text) { gehoert << text; });
-    ablauf(vorleser, uhr);
-    QCOMPARE(gehoert, gesagt);
-}
-
-void Zugang::screenReaderHearsEachEventOnce()
-{
-    QFETCH(Ablauf, ablauf);
-    QFETCH(QStringList, gesagt);
-    Vorleser vorleser;
-    QStringList gehoert;
-    connect(&vorleser, &Vorleser::sagen, this, [&](const QString &text) { gehoert << text; });
-    ablauf(vorleser);
-    QCOMPARE(gehoert, gesagt);
-}
-
 void Zugang::focusReturnsToTheMainWindowWhenADialogCloses()
 {
     Programm p;
@@ -547,6 +262,7 @@ void Zugang::windowsGoWhileAScreenReaderListens()
 
 void Zugang::dialogBuiltWhileAScreenReaderListensIsNewToItWhenItOpens()
 {
+    Programm p;
     Bildschirmleser leser;
     // What a screen reader hears of the info dialog and its lines.
     static QList<QAccessible::Event> gehoert;
@@ -560,7 +276,7 @@ void Zugang::dialogBuiltWhileAScreenReaderListensIsNewToItWhenItOpens()
     std::unique_ptr<TForm2> info;
     {
         const Ungemeldet still;
-        info = std::make_unique<TForm2>();
+        info = std::make_unique<TForm2>(p.form1.bedienung());
     }
     QVERIFY2(gehoert.isEmpty(), "the screen reader heard of the dialog while it was built");
     // Asked, it finds the whole dialog: its kind and its lines.

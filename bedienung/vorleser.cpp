@@ -7,13 +7,30 @@
 #include "zustand.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 
 namespace {
 
-const QString rechenarten[] = {
-    QStringLiteral("Addition"), QStringLiteral("Subtraktion"), QStringLiteral("Multiplikation"),
-    QStringLiteral("Division"), QStringLiteral("Gemischt"),
+const char *const rechenarten[] = {
+    "Addition", "Subtraktion", "Multiplikation", "Division", "Gemischt",
 };
+
+std::string verbunden(const std::vector<std::string> &teile, std::string_view zwischen)
+{
+    std::string text;
+    for (std::size_t i = 0; i < teile.size(); ++i) {
+        if (i > 0)
+            text += zwischen;
+        text += teile[i];
+    }
+    return text;
+}
+
+void anhaengen(std::vector<std::string> &ziel, const std::vector<std::string> &teile)
+{
+    ziel.insert(ziel.end(), teile.begin(), teile.end());
+}
 
 } // namespace
 
@@ -34,26 +51,32 @@ void Vorleser::rechenartFreigegeben(bool frei)
     m_punkteZuvor.clear();
     m_tempo.clear();
     m_verpasst.clear();
-    m_zusaetze.append(QStringLiteral("Neues Spiel, ") + m_rechenart);
+    m_zusaetze.push_back("Neues Spiel, " + m_rechenart);
 }
 
-void Vorleser::zelleGeschrieben(int spalte, int zeile, const QString &text)
+void Vorleser::standMelden()
+{
+    if (standGeaendert)
+        standGeaendert();
+}
+
+void Vorleser::zelleGeschrieben(int spalte, int zeile, std::string_view text)
 {
     if (spalte < 0 || spalte >= spalten || zeile < 0 || zeile >= zeilen)
         return;
-    const QString zelle = text.trimmed();
-    m_belegt[std::size_t(spalte)][std::size_t(zeile)] = !zelle.isEmpty();
-    if (zelle.isEmpty())
+    const std::string_view zelle = getrimmt(text);
+    m_belegt[std::size_t(spalte)][std::size_t(zeile)] = !zelle.empty();
+    if (zelle.empty())
         return;
     m_letzteZelle = zelle;
     // Only a new block is drawn into the top row; results land further down.
     if (zeile == 0 && m_laeuft) {
         m_aufgabe = gesprochen(zelle);
         m_neu = m_aufgabe;
-        m_neueSpalte = QStringLiteral("Spalte %1").arg(spalte + 1);
+        m_neueSpalte = "Spalte " + std::to_string(spalte + 1);
         m_neueFallzeit = fallzeit(spalte);
-        m_fallend = m_aufgabe + QStringLiteral(", ") + m_neueSpalte;
-        Q_EMIT standGeaendert();
+        m_fallend = m_aufgabe + ", " + m_neueSpalte;
+        standMelden();
     }
 }
 
@@ -64,20 +87,22 @@ int Vorleser::fallzeit(int spalte) const
     int frei = 1;
     while (frei < zeilen && !m_belegt[std::size_t(spalte)][std::size_t(frei)])
         ++frei;
-    bool gelesen = false;
-    const int tempo = m_tempo.toInt(&gelesen);
+    int tempo = 0;
+    const char *ende = m_tempo.data() + m_tempo.size();
+    const auto [stelle, fehler] = std::from_chars(m_tempo.data(), ende, tempo);
+    const bool gelesen = !m_tempo.empty() && fehler == std::errc() && stelle == ende;
     const int pause = pauseFuerTempo(gelesen && tempo >= 1 && tempo <= 10 ? tempo : 5);
     return frei * pause;
 }
 
-void Vorleser::anzeigeGesetzt(Anzeige anzeige, const QString &text)
+void Vorleser::anzeigeGesetzt(Anzeige anzeige, std::string_view text)
 {
-    const QString wert = text.trimmed();
-    const QLatin1String null("0");
+    const std::string_view wert = getrimmt(text);
+    const std::string_view null = "0";
     switch (anzeige) {
     case Anzeige::richtig:
     case Anzeige::ungeloest: {
-        QString &zaehler = anzeige == Anzeige::richtig ? m_richtig : m_ungeloest;
+        std::string &zaehler = anzeige == Anzeige::richtig ? m_richtig : m_ungeloest;
         if (wert == zaehler)
             return;
         if (wert == null) {
@@ -91,16 +116,16 @@ void Vorleser::anzeigeGesetzt(Anzeige anzeige, const QString &text)
             m_geloest = true;
         } else {
             m_fallend.clear();
-            m_verpasst = m_aufgabe + QStringLiteral(" gleich ") + m_letzteZelle;
-            m_zusaetze.append(QStringLiteral("Verpasst, ") + m_verpasst);
+            m_verpasst = m_aufgabe + " gleich " + m_letzteZelle;
+            m_zusaetze.push_back("Verpasst, " + m_verpasst);
         }
         zaehler = wert;
         break;
     }
     case Anzeige::tempo:
         // Set before every block: the first time in a game it is the start level.
-        if (!m_tempo.isEmpty() && wert != m_tempo && m_laeuft)
-            m_zusaetze.append(QStringLiteral("Geschwindigkeit ") + wert);
+        if (!m_tempo.empty() && wert != m_tempo && m_laeuft)
+            m_zusaetze.push_back("Geschwindigkeit " + std::string(wert));
         if (wert == m_tempo)
             return;
         m_tempo = wert;
@@ -110,13 +135,13 @@ void Vorleser::anzeigeGesetzt(Anzeige anzeige, const QString &text)
             return;
         // A game start sets the score back before the counters: the last game's score is
         // kept for its end until a counter tells that a new game starts.
-        m_punkteZuvor = wert == null ? m_punkte : QString();
+        m_punkteZuvor = wert == null ? m_punkte : std::string();
         m_punkte = wert;
         break;
     case Anzeige::zahlbereich:
         return;
     }
-    Q_EMIT standGeaendert();
+    standMelden();
 }
 
 void Vorleser::spielBeendet()
@@ -133,23 +158,22 @@ void Vorleser::ende()
     m_fallend.clear();
     // What is still to be said of the ended game goes before its end.
     if (m_geloest)
-        m_vorher.append(QStringLiteral("Gelöst"));
+        m_vorher.push_back("Gelöst");
     m_geloest = false;
-    m_vorher.append(m_zusaetze);
+    anhaengen(m_vorher, m_zusaetze);
     m_zusaetze.clear();
-    m_vorher.append(
-        QStringLiteral("Spiel beendet. richtig %1, ungelöst %2, Punkte %3")
-            .arg(m_richtig, m_ungeloest, m_punkteZuvor.isEmpty() ? m_punkte : m_punkteZuvor));
+    m_vorher.push_back("Spiel beendet. richtig " + m_richtig + ", ungelöst " + m_ungeloest +
+                       ", Punkte " + (m_punkteZuvor.empty() ? m_punkte : m_punkteZuvor));
     m_punkteZuvor.clear();
-    Q_EMIT standGeaendert();
+    standMelden();
 }
 
-void Vorleser::stimmeSchaetzen(std::function<qint64()> uhr)
+void Vorleser::stimmeSchaetzen(std::function<std::int64_t()> uhr)
 {
     m_uhr = std::move(uhr);
 }
 
-void Vorleser::fokusKommt(const QString &feld)
+void Vorleser::fokusKommt(std::string_view feld)
 {
     if (m_uhr)
         m_fokus = feld;
@@ -162,30 +186,31 @@ void Vorleser::tasteGedrueckt()
         m_stimmeFrei = m_uhr();
 }
 
-void Vorleser::sprechen(const QString &text, qint64 jetzt)
+void Vorleser::sprechen(const std::string &text, std::int64_t jetzt)
 {
     // Said behind whatever the voice still has to say.
     m_stimmeFrei = std::max(m_stimmeFrei, jetzt) + sprechdauer(text);
-    Q_EMIT sagen(text);
+    if (sagen)
+        sagen(text);
 }
 
 void Vorleser::ausgeben()
 {
-    QStringList vorher = std::move(m_vorher);
-    QString block;
-    QStringList sonst;
-    if (!m_neu.isEmpty()) {
+    const std::vector<std::string> vorher = std::move(m_vorher);
+    std::string block;
+    std::vector<std::string> sonst;
+    if (!m_neu.empty()) {
         // The task first; then, as far as the fall leaves time, its column and the additions.
         // (A solved block needs no words: its successor follows at once.)
         block = m_neu;
         if (m_neueFallzeit >= zeitFuerSpalte)
-            block += QStringLiteral(", ") + m_neueSpalte;
-        if (m_neueFallzeit >= zeitFuerZusaetze && !m_zusaetze.isEmpty())
-            block += QStringLiteral(". ") + m_zusaetze.join(QStringLiteral(". "));
+            block += ", " + m_neueSpalte;
+        if (m_neueFallzeit >= zeitFuerZusaetze && !m_zusaetze.empty())
+            block += ". " + verbunden(m_zusaetze, ". ");
     } else {
         if (m_geloest)
-            sonst.append(QStringLiteral("Gelöst"));
-        sonst.append(m_zusaetze);
+            sonst.push_back("Gelöst");
+        anhaengen(sonst, m_zusaetze);
     }
     m_vorher.clear();
     m_neu.clear();
@@ -193,34 +218,34 @@ void Vorleser::ausgeben()
     m_geloest = false;
 
     if (!m_uhr) {
-        QStringList teile = vorher;
-        if (!block.isEmpty())
-            teile.append(block);
-        teile.append(sonst);
-        if (!teile.isEmpty())
-            Q_EMIT sagen(teile.join(QStringLiteral(". ")));
+        std::vector<std::string> teile = vorher;
+        if (!block.empty())
+            teile.push_back(block);
+        anhaengen(teile, sonst);
+        if (!teile.empty() && sagen)
+            sagen(verbunden(teile, ". "));
         return;
     }
 
-    const qint64 jetzt = m_uhr();
-    if (!m_fokus.isEmpty()) {
-        m_stimmeFrei = jetzt + sprechdauer(m_fokus + QStringLiteral(". ") + stand());
+    const std::int64_t jetzt = m_uhr();
+    if (!m_fokus.empty()) {
+        m_stimmeFrei = jetzt + sprechdauer(m_fokus + ". " + stand());
         m_fokus.clear();
     }
-    if (!vorher.isEmpty()) {
+    if (!vorher.empty()) {
         // The end of a game; whatever was held belonged to it.
         m_gehalten.clear();
-        sprechen(vorher.join(QStringLiteral(". ")), jetzt);
+        sprechen(verbunden(vorher, ". "), jetzt);
     }
-    if (!block.isEmpty()) {
+    if (!block.empty()) {
         m_gehalten = block;
-    } else if (!sonst.isEmpty() && m_gehalten.isEmpty() && jetzt >= m_stimmeFrei) {
+    } else if (!sonst.empty() && m_gehalten.empty() && jetzt >= m_stimmeFrei) {
         // Without a new task only while the voice is free: it is in the state on demand too.
-        sprechen(sonst.join(QStringLiteral(". ")), jetzt);
+        sprechen(verbunden(sonst, ". "), jetzt);
     }
-    if (m_gehalten.isEmpty())
+    if (m_gehalten.empty())
         return;
-    if (m_fallend.isEmpty()) {
+    if (m_fallend.empty()) {
         m_gehalten.clear(); // its block has gone: solved, landed or the game ended
     } else if (jetzt >= m_stimmeFrei) {
         sprechen(m_gehalten, jetzt);
@@ -228,24 +253,23 @@ void Vorleser::ausgeben()
     }
 }
 
-QString Vorleser::stand() const
+std::string Vorleser::stand() const
 {
-    QStringList teile;
-    if (!m_fallend.isEmpty())
-        teile.append(QStringLiteral("Aufgabe ") + m_fallend);
-    if (!m_verpasst.isEmpty())
-        teile.append(QStringLiteral("Zuletzt verpasst, ") + m_verpasst);
+    std::vector<std::string> teile;
+    if (!m_fallend.empty())
+        teile.push_back("Aufgabe " + m_fallend);
+    if (!m_verpasst.empty())
+        teile.push_back("Zuletzt verpasst, " + m_verpasst);
     // The counters while there are any: at a game start, the screen reader reads this state
     // as the answer field gets the focus, before anything else can be heard.
-    QStringList zahlen;
-    if (m_richtig != QLatin1String("0") || m_ungeloest != QLatin1String("0") ||
-        m_punkte != QLatin1String("0") || m_fallend.isEmpty()) {
-        zahlen.append(QStringLiteral("richtig %1, ungelöst %2, Punkte %3")
-                          .arg(m_richtig, m_ungeloest, m_punkte));
+    std::vector<std::string> zahlen;
+    if (m_richtig != "0" || m_ungeloest != "0" || m_punkte != "0" || m_fallend.empty()) {
+        zahlen.push_back("richtig " + m_richtig + ", ungelöst " + m_ungeloest + ", Punkte " +
+                         m_punkte);
     }
-    if (!m_tempo.isEmpty())
-        zahlen.append(QStringLiteral("Geschwindigkeit ") + m_tempo);
-    if (!zahlen.isEmpty())
-        teile.append(zahlen.join(QStringLiteral(", ")));
-    return teile.join(QStringLiteral(". "));
+    if (!m_tempo.empty())
+        zahlen.push_back("Geschwindigkeit " + m_tempo);
+    if (!zahlen.empty())
+        teile.push_back(verbunden(zahlen, ", "));
+    return verbunden(teile, ". ");
 }
