@@ -178,11 +178,11 @@ bench-web: deps
 dist:
 	@scripts/quelle-packen build-dist
 
-# Every file of the work tree names its copyright and licence (REUSE). Checked with Debian 13's
-# reuse, the first that reads REUSE.toml.
+# Every file git tracks names its copyright and licence (REUSE), as it is in the work tree;
+# files git does not track, such as a log of make test, are not checked. Checked with Debian
+# 13's reuse, the first that reads REUSE.toml.
 test-lizenzen: deps
-	@$(call in_windows_release) env GIT_CONFIG_COUNT=1 GIT_CONFIG_KEY_0=safe.directory \
-		GIT_CONFIG_VALUE_0='*' reuse lint
+	@$(call in_windows_release) scripts/lizenzen-pruefen
 
 # The packages of every release and the Windows zip and installer, built once more in another
 # folder, at another time, under another umask, locale and time zone: they must come out bit
