@@ -180,9 +180,11 @@ dist:
 
 # Every file git tracks names its copyright and licence (REUSE), as it is in the work tree;
 # files git does not track, such as a log of make test, are not checked. Checked with Debian
-# 13's reuse, the first that reads REUSE.toml.
+# 13's reuse, the first that reads REUSE.toml; then the check itself on a repository of its own
+# (tests/lizenzen/testen).
 test-lizenzen: deps
 	@$(call in_windows_release) scripts/lizenzen-pruefen
+	@$(call in_windows_release) tests/lizenzen/testen
 
 # The packages of every release and the Windows zip and installer, built once more in another
 # folder, at another time, under another umask, locale and time zone: they must come out bit
