@@ -3,6 +3,8 @@
 
 #include "einstellungen.h"
 
+// Lower bound 2 to 50, upper bound 9 to 100 (9, although its hint reads 10), speed level 1 to
+// 10.
 bool einstellungenGueltig(std::int32_t zahlvon, std::int32_t zahlbis, std::int32_t tempo)
 {
     return zahlvon >= 2 && zahlvon <= 50 && zahlbis >= 9 && zahlbis <= 100 && zahlvon <= zahlbis &&

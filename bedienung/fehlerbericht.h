@@ -11,7 +11,8 @@ class Fehler;
 // How the program reports an error that ended what the player did: in a modal box with a stop
 // icon and one "OK" button, with these texts (UTF-8).
 
-// The error's message: "'12a' is not a valid integer value" for a text that does not convert.
+// The error's message, in the words the platform's own conversion uses for a text that does
+// not convert, with the text in quotes.
 std::string fehlermeldung(const Fehler &fehler);
 
 // The box's text: the message, with a period added when it does not already end in one or in

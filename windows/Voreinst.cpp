@@ -65,7 +65,7 @@ TForm3::TForm3(Bedienung &bedienung)
         feld->setObjectName(QLatin1String(z.name));
         feld->setGeometry(z.x, z.y, z.b, 27);
         feld->setFont(fett);
-        // Heard with its range: "von, 2 bis 50".
+        // Heard with its range: "von" and the range of its hint.
         feld->setAccessibleName(name);
         feld->setAccessibleDescription(bereich);
         this->*z.feld = feld;
