@@ -20,6 +20,8 @@ import threading
 ARTEN = {
     ".html": "text/html; charset=utf-8",
     ".js": "text/javascript; charset=utf-8",
+    ".css": "text/css; charset=utf-8",
+    ".woff2": "font/woff2",
     ".wasm": "application/wasm",
     ".png": "image/png",
     ".txt": "text/plain; charset=utf-8",

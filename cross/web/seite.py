@@ -1,14 +1,22 @@
 #!/usr/bin/env python3
 # SPDX-FileCopyrightText: 2026 Zifferfall-Team
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Fills in the web page's template: the version, the module's name and size, the source
-archive's name.
+"""Fills in the web page's template: the version, the source archive's name, and the play
+field's 22 rows of 4 cells (each cell's id names its column and row: z<column>-<row>).
 
-    seite.py VORLAGE ZIEL --version V --wasm DATEI [--modul NAME]
+    seite.py VORLAGE ZIEL --version V
 """
 import argparse
 import html
-import os
+
+
+def feld():
+    zeilen = []
+    for zeile in range(22):
+        zellen = "".join(f'<span role="gridcell" id="z{spalte}-{zeile}">    </span>'
+                         for spalte in range(4))
+        zeilen.append(f'      <div role="row">{zellen}</div>')
+    return '      <div id="zellen">\n' + "\n".join(zeilen) + "\n      </div>"
 
 
 def main():
@@ -16,15 +24,11 @@ def main():
     p.add_argument("vorlage")
     p.add_argument("ziel")
     p.add_argument("--version", required=True)
-    p.add_argument("--wasm", required=True)
-    p.add_argument("--modul", default="zifferfall")
     a = p.parse_args()
     werte = {
-        "TITEL": "Zifferfall" if a.modul == "zifferfall" else a.modul,
         "VERSION": html.escape(a.version),
-        "MODUL": a.modul,
-        "WASM_BYTES": str(os.path.getsize(a.wasm)),
         "QUELLE": f"zifferfall-{a.version}.tar.xz",
+        "FELD": feld(),
     }
     with open(a.vorlage, encoding="utf-8") as f:
         text = f.read()

@@ -1,0 +1,159 @@
+// SPDX-FileCopyrightText: 2026 Zifferfall-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The page's input, handed to the program (zifferfall.wasm, seite.cpp) as it asks for it: every
+// click, command and key the program acts on goes into a queue, which the program works through
+// whenever it handles events (between two fall steps, or as soon as something comes while no
+// game runs). Nothing here decides what happens: the program does. What stays here is what only
+// the browser can do at the moment of the event: a typed character kept out of a number field
+// (asking the program's key filter), a dialog dragged by its title bar, and the end of the page.
+"use strict";
+
+// What the program reads (seite.cpp); the numbers are its event kinds.
+const zifferfall = {
+  RECHENART: 1, STOP: 2, BEFEHL: 3, VOREINSTELLUNG_OK: 4, INFO_OK: 5, TASTE: 6, FOKUS: 7,
+  BOX_ZU: 8,
+  ereignisse: [],
+  wecker: null, // set while the program waits for the next event
+  melden(art, wert = 0) {
+    this.ereignisse.push(art * 16 + wert);
+    if (this.wecker) {
+      const wecken = this.wecker;
+      this.wecker = null;
+      wecken();
+    }
+  },
+  // The program's key filter, once the module runs; until then digits and editing keys pass.
+  durchlassen: zeichen => /^[0-9]$/.test(zeichen),
+};
+
+(() => {
+  const $ = id => document.getElementById(id);
+  const befehle = { v: 0, i: 1, e: 2 };
+  const rechenarten = { a: 0, s: 1, m: 2, d: 3, g: 4 };
+  // The controls that report the focus, in the order the program numbers them.
+  const fokusziele = ["von", "bis", "tempo", "ok3", "ok2"];
+  const fokusnummern = { von: 3, bis: 4, tempo: 5, ok3: 6, ok2: 7 };
+
+  document.querySelectorAll("#menue [data-befehl]").forEach(knopf =>
+    knopf.addEventListener("click", () => zifferfall.melden(zifferfall.BEFEHL,
+                                                             befehle[knopf.dataset.befehl])));
+  document.querySelectorAll("#rechenart input").forEach((knopf, index) =>
+    knopf.addEventListener("click", () => zifferfall.melden(zifferfall.RECHENART, index)));
+  $("stop").addEventListener("click", () => zifferfall.melden(zifferfall.STOP));
+  $("ok3").addEventListener("click", () => zifferfall.melden(zifferfall.VOREINSTELLUNG_OK));
+  $("ok2").addEventListener("click", () => zifferfall.melden(zifferfall.INFO_OK));
+  $("box").addEventListener("close", () => zifferfall.melden(zifferfall.BOX_ZU));
+  for (const id of fokusziele)
+    $(id).addEventListener("focus", () => zifferfall.melden(zifferfall.FOKUS, fokusnummern[id]));
+
+  // The menu's shortcuts and the operations' access keys, before any control takes the key:
+  // Ctrl+V opens the settings rather than pasting. A modal box takes no command (the program
+  // ignores it); the box's own keys (Enter, Esc) stay its own.
+  document.addEventListener("keydown", ereignis => {
+    const taste = ereignis.key.length === 1 ? ereignis.key.toLowerCase() : "";
+    if (ereignis.shiftKey || ereignis.metaKey || ereignis.repeat)
+      return;
+    if (ereignis.ctrlKey && !ereignis.altKey && taste in befehle) {
+      ereignis.preventDefault();
+      zifferfall.melden(zifferfall.BEFEHL, befehle[taste]);
+    } else if (ereignis.altKey && !ereignis.ctrlKey && taste in rechenarten) {
+      ereignis.preventDefault();
+      const knopf = document.querySelectorAll("#rechenart input")[rechenarten[taste]];
+      if (!knopf.disabled && !$("box").open)
+        knopf.click();
+    } else if (ereignis.altKey && !ereignis.ctrlKey && taste in befehle) {
+      // The menu's access letters.
+      ereignis.preventDefault();
+      zifferfall.melden(zifferfall.BEFEHL, befehle[taste]);
+    }
+  }, true);
+
+  // The number fields' key filter. Typed text passes where the program's filter lets each of
+  // its characters pass; of text an input method or a virtual keyboard inserts at once, only
+  // the characters that pass go in. Pasted text is not filtered, as on the desktop.
+  document.querySelectorAll("input.zahl").forEach(feld => {
+    feld.addEventListener("beforeinput", ereignis => {
+      if (ereignis.inputType !== "insertText" || ereignis.data === null)
+        return;
+      const zeichen = Array.from(ereignis.data);
+      const durch = zeichen.filter(z => zifferfall.durchlassen(z));
+      if (durch.length === zeichen.length)
+        return;
+      ereignis.preventDefault();
+      if (durch.length > 0)
+        feld.setRangeText(durch.join(""), feld.selectionStart, feld.selectionEnd, "end");
+    });
+    // Its whole text selected whenever it gets the focus other than by a click or a tap.
+    let zeiger = false;
+    feld.addEventListener("pointerdown", () => { zeiger = true; });
+    feld.addEventListener("focus", () => {
+      if (!zeiger)
+        feld.select();
+      zeiger = false;
+    });
+  });
+  // A key pressed in the answer field silences a screen reader (the program's voice estimate).
+  $("loesung").addEventListener("keydown", () => zifferfall.melden(zifferfall.TASTE));
+
+  // The dialogs: dragged by the title bar, with a mouse, a pen or a finger; closed by the close
+  // box, which applies nothing.
+  for (const fenster of document.querySelectorAll(".dialog")) {
+    const leiste = fenster.querySelector(".titelleiste");
+    let start = null;
+    leiste.addEventListener("pointerdown", ereignis => {
+      if (ereignis.target.closest("button"))
+        return;
+      start = { x: ereignis.clientX - fenster.offsetLeft, y: ereignis.clientY - fenster.offsetTop };
+      leiste.setPointerCapture(ereignis.pointerId);
+      ereignis.preventDefault();
+    });
+    leiste.addEventListener("pointermove", ereignis => {
+      if (!start)
+        return;
+      const huelle = fenster.offsetParent.getBoundingClientRect();
+      const skala = huelle.width / fenster.offsetParent.offsetWidth || 1;
+      // Kept so that the title bar can still be reached.
+      const x = Math.min(Math.max((ereignis.clientX - huelle.left) / skala - start.x,
+                                  40 - fenster.offsetWidth), fenster.offsetParent.offsetWidth - 40);
+      const y = Math.min(Math.max((ereignis.clientY - huelle.top) / skala - start.y, 0),
+                         fenster.offsetParent.offsetHeight - 20);
+      fenster.style.left = `${Math.round(x)}px`;
+      fenster.style.top = `${Math.round(y)}px`;
+    });
+    const ende = () => { start = null; };
+    leiste.addEventListener("pointerup", ende);
+    leiste.addEventListener("pointercancel", ende);
+    fenster.querySelector(".schliessen").addEventListener("click", () => {
+      fenster.hidden = true;
+      $("loesung").focus({ preventScroll: true });
+    });
+  }
+
+  // The whole window in view: scaled down on a screen narrower or shorter than it (a phone, an
+  // upright tablet), never up; text stays sharp at any scale.
+  const buehne = $("buehne");
+  const anpassen = () => {
+    const rand = 8;
+    const breite = document.documentElement.clientWidth - 2 * rand;
+    const hoehe = window.innerHeight - 2 * rand - $("fuss").offsetHeight;
+    const skala = Math.min(1, breite / 567, hoehe / 511);
+    buehne.style.transform = skala < 1 ? `scale(${skala})` : "";
+    buehne.parentElement.style.width = `${Math.floor(567 * skala)}px`;
+    buehne.parentElement.style.height = `${Math.floor(511 * skala)}px`;
+  };
+  window.addEventListener("resize", anpassen);
+  anpassen();
+
+  $("neu").addEventListener("click", () => location.reload());
+
+  // The program itself, where the browser can run it.
+  if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
+    $("rahmen").hidden = true;
+    $("ohne-wasm").hidden = false;
+    return;
+  }
+  const programm = document.createElement("script");
+  programm.src = "zifferfall.js";
+  document.body.append(programm);
+})();
