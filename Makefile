@@ -147,11 +147,10 @@ windows: deps
 test-windows: $(if $(VORGEBAUT),,windows)
 	@$(call in_windows_release) cross/win64/testen $(WINDOWS_DIR)
 
-# The game as a static web page in build-web/site/, built with emscripten against Qt for
-# WebAssembly (built once from the same Debian 13 qtbase source into ~/.cache/zifferfall, about
-# 35 minutes), in Debian 13 as the Windows program is. make web-serve serves it on 127.0.0.1.
+# The game as a static web page in build-web/site/: the page's HTML, CSS and a little
+# JavaScript, and one module built with Debian 13's emscripten (in Debian 13, as the Windows
+# program is). make web-serve serves it on 127.0.0.1.
 web: deps
-	@$(call in_windows_release,--netz) cross/web/qt-bauen > /dev/null
 	@$(call in_windows_release) cross/web/bauen $(WEB_DIR)
 
 web-serve: web

@@ -3,8 +3,6 @@
 
 #include "ansage.h"
 
-#include "seite.h"
-
 #include <QAccessible>
 #include <QString>
 #include <QWidget>
@@ -49,18 +47,7 @@ void beschreibungGeaendert(QWidget *quelle, const QDBusVariant &neu)
 
 #endif
 
-#if defined(Q_OS_WASM)
-
-// In the browser, Qt's announcement event reaches no screen reader; the page's live region does,
-// whether or not Qt knows of one listening.
-void bildschirmleserSagen(QWidget *quelle, const QString &text)
-{
-    if (quelle == nullptr)
-        return;
-    seiteSagen(text);
-}
-
-#elif QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
 
 void bildschirmleserSagen(QWidget *quelle, const QString &text)
 {

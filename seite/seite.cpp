@@ -27,6 +27,9 @@ namespace {
 
 // ---- Waiting, in the browser ------------------------------------------------------------
 
+// (JavaScript, which clang-format would take for C++.)
+// clang-format off
+
 // Until the queue holds an event.
 EM_ASYNC_JS(void, aufEreignisWarten, (), {
     if (zifferfall.ereignisse.length > 0)
@@ -56,6 +59,7 @@ EM_ASYNC_JS(void, schlafen, (int millisekunden), {
 EM_JS(int, naechstesEreignis, (), {
     return zifferfall.ereignisse.length > 0 ? zifferfall.ereignisse.shift() : -1;
 });
+// clang-format on
 
 enum Art {
     rechenart = 1,
@@ -375,7 +379,11 @@ int main()
     Spielzustand zustand;
     Seite seite(zustand);
     // From now on the program's own filter decides what a number field takes.
-    EM_ASM({ zifferfall.durchlassen = zeichen => _zifferfall_durchlassen(zeichen.codePointAt(0)) !== 0; });
+    // clang-format off
+    EM_ASM({
+        zifferfall.durchlassen = zeichen => _zifferfall_durchlassen(zeichen.codePointAt(0)) !== 0;
+    });
+    // clang-format on
     seite.laufen();
     return 0;
 }

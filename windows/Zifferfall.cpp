@@ -9,7 +9,6 @@
 #include "info.h"
 #include "kurzbefehle.h"
 #include "rahmen.h"
-#include "seite.h"
 #include "spielfeld.h"
 #include "text.h"
 #include "warten.h"
@@ -64,7 +63,6 @@ TForm1::TForm1(Spielzustand &zustand)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(fensterbreite, fensterhoehe);
-    seiteFenster(this);
     setFont(schrift(19, true));
     gestaltung::hintergrund(this, gestaltung::rahmenfarbe);
     gestaltung::textfarbe(this, Qt::black);
@@ -455,7 +453,6 @@ void TForm1::boxZeigen(const Box &box)
 
 void TForm1::programmBeenden()
 {
-    seiteBeendet();
     // The window goes at once, also where a game still has to return before the loop ends.
     hide();
     QCoreApplication::exit(0);

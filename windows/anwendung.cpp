@@ -44,10 +44,7 @@ void anwendungEinrichten(QApplication &app)
     // The program speaks German whatever the desktop's language.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     auto *uebersetzung = new QTranslator(&app);
-    // (The web page brings them in its resources, and looks there first.)
     if (uebersetzung->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                           QStringLiteral(":/uebersetzungen")) ||
-        uebersetzung->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(uebersetzung);
 }

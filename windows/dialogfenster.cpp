@@ -4,7 +4,6 @@
 #include "dialogfenster.h"
 
 #include "gestaltung.h"
-#include "seite.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -21,7 +20,6 @@ Dialogfenster::Dialogfenster(const char *name, const QString &titel, int breite,
                    Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(breite, hoehe);
-    seiteFenster(this);
 }
 
 void Dialogfenster::showEvent(QShowEvent *event)

@@ -8,7 +8,6 @@
 #include "fokus.h"
 #include "info.h"
 #include "schriften.h"
-#include "seite.h"
 #include "zugang.h"
 #include "zustand.h"
 
@@ -46,7 +45,6 @@ int main(int argc, char *argv[])
     }
 #endif
     anwendungEinrichten(app);
-    seiteEinrichten();
     fokusAbgleichen();
     // Lets the desktop match the windows to the desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("de.zifferfall.Zifferfall"));
@@ -74,8 +72,6 @@ int main(int argc, char *argv[])
             form3 = std::make_unique<TForm3>(form1.bedienung());
         }
         form1.dialogeSetzen(form2.get(), form3.get());
-        // In the browser, the page's elements for screen readers, after the first picture too.
-        seiteZugangEinschalten();
     });
     form1.show();
     return QApplication::exec();
