@@ -8,6 +8,9 @@
 
 #include <QElapsedTimer>
 #include <QScreen>
+#include <QWindow>
+#include <private/qwindow_p.h>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace {
 
@@ -41,6 +44,7 @@ private Q_SLOTS:
     void fieldThatDoesNotConvertChangesNothing();
     void changeDuringAGameReachesTheNextTask();
     void rejectionBoxHoldsTheRunningGame();
+    void aClosedBoxLeavesTheDialogLive();
     void enterEscAndTheCloseBoxApplyNothing();
     void infoDialogShowsAndHides();
     void lateWorkRunsAfterTheFirstPictureOrBeforeTheFirstInput();
@@ -234,6 +238,53 @@ void Dialoge::rejectionBoxHoldsTheRunningGame()
     QVERIFY(regie.fertig());
     QCOMPARE(zeileNachWarten, zeileBeimOeffnen);
     QCOMPARE(p.zustand.ungeloest, 1);
+}
+
+void Dialoge::aClosedBoxLeavesTheDialogLive()
+{
+    // While a box is shown, Qt marks every other window as blocked and drops its input, its
+    // close box included; closing the box must take that mark off again, or the dialog behind
+    // it stays dead.
+    const struct
+    {
+        const char *name;
+        QString bis;
+        Qt::Key taste;
+    } faelle[] = {
+        {"rejected, Return", QStringLiteral("40"), Qt::Key_Return},
+        {"rejected, Esc", QStringLiteral("40"), Qt::Key_Escape},
+        {"rejected, Enter", QStringLiteral("40"), Qt::Key_Enter},
+        {"does not convert, Return", QString(), Qt::Key_Return},
+    };
+    const auto blockiert = [](QWindow *fenster) {
+        return QWindowPrivate::get(fenster)->blockedByModalWindow;
+    };
+    for (const auto &fall : faelle) {
+        Programm p;
+        p.form1.Voreinstellung();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.form3));
+        aktivieren(&p.form3);
+        eintragen(p, QStringLiteral("50"), fall.bis, QStringLiteral("5"));
+        Regie regie(p.stoppen());
+        std::optional<bool> blockiertImBox;
+        regie.wenn([] { return modaleBox() != nullptr; },
+                   [&] {
+                       blockiertImBox = blockiert(p.form3.windowHandle());
+                       QTest::keyClick(modaleBox(), fall.taste);
+                   });
+        QTest::mouseClick(ok(p), Qt::LeftButton);
+        QVERIFY2(blockiertImBox == std::optional<bool>(true), fall.name);
+        QCoreApplication::processEvents();
+        QVERIFY2(QGuiApplication::modalWindow() == nullptr, fall.name);
+        for (QWindow *fenster : QGuiApplication::topLevelWindows())
+            QVERIFY2(
+                !blockiert(fenster),
+                qPrintable(QLatin1String(fall.name) + QLatin1String(": ") + fenster->objectName()));
+        // Its close box works.
+        QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(
+            p.form3.windowHandle());
+        QTRY_VERIFY2(!p.form3.isVisible(), fall.name);
+    }
 }
 
 void Dialoge::enterEscAndTheCloseBoxApplyNothing()
