@@ -55,6 +55,9 @@ EM_ASYNC_JS(void, schlafen, (int millisekunden), {
     await new Promise(weiter => setTimeout(weiter, millisekunden));
 });
 
+// The focus back where it was in the main window.
+EM_JS(void, fokusZurueck, (), { zifferfall.fokusZurueck(); });
+
 // The next event of the queue (kind * 16 + value), or -1.
 EM_JS(int, naechstesEreignis, (), {
     return zifferfall.ereignisse.length > 0 ? zifferfall.ereignisse.shift() : -1;
@@ -216,8 +219,9 @@ public:
         val &fenster = m_dialoge[std::size_t(dialog)];
         const bool hatteFokus = fenster.call<bool>("contains", dokument()["activeElement"]);
         fenster.set("hidden", true);
+        // Back to where it was in the main window.
         if (hatteFokus)
-            fokussieren(Bedienelement::loesung);
+            fokusZurueck();
     }
     void boxZeigen(const Box &box) override
     {

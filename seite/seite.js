@@ -96,6 +96,11 @@ const zifferfall = {
   // A key pressed in the answer field silences a screen reader (the program's voice estimate).
   $("loesung").addEventListener("keydown", () => zifferfall.melden(zifferfall.TASTE));
 
+  // Where the focus was in the main window, for when a dialog that had it closes.
+  let fokusImFenster = $("loesung");
+  $("flaeche").addEventListener("focusin", ereignis => { fokusImFenster = ereignis.target; });
+  zifferfall.fokusZurueck = () => fokusImFenster.focus({ preventScroll: true });
+
   // The dialogs: dragged by the title bar, with a mouse, a pen or a finger; closed by the close
   // box, which applies nothing.
   for (const fenster of document.querySelectorAll(".dialog")) {
@@ -126,7 +131,7 @@ const zifferfall = {
     leiste.addEventListener("pointercancel", ende);
     fenster.querySelector(".schliessen").addEventListener("click", () => {
       fenster.hidden = true;
-      $("loesung").focus({ preventScroll: true });
+      zifferfall.fokusZurueck();
     });
   }
 
