@@ -144,8 +144,12 @@ const zifferfall = {
     const hoehe = window.innerHeight - 2 * rand - $("fuss").offsetHeight;
     const skala = Math.min(1, breite / 567, hoehe / 511);
     buehne.style.transform = skala < 1 ? `scale(${skala})` : "";
-    buehne.parentElement.style.width = `${Math.floor(567 * skala)}px`;
+    const b = Math.floor(567 * skala);
+    buehne.parentElement.style.width = `${b}px`;
     buehne.parentElement.style.height = `${Math.floor(511 * skala)}px`;
+    // On whole pixels, where centring would leave half a one: text drawn between two pixels
+    // is blurred.
+    buehne.parentElement.style.marginLeft = (breite - b) % 2 ? "1px" : "";
   };
   window.addEventListener("resize", anpassen);
   anpassen();
