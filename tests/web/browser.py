@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 """The three browser engines the web page is tested in, each driven through the protocol it
-speaks itself, with the same few operations: open a page, run a script in it, press keys and
-click as a user does (real input events, through the browser's input pipeline), and take a
-screenshot.
+speaks itself, with the same few operations: open a page, run a script in it, press keys, click
+and drag as a user does (real input events, through the browser's input pipeline), and take a
+screenshot. Chromium also stands in for a tablet or a phone: it touches as a finger does,
+inserts text as a virtual keyboard does, and gives its accessibility tree.
 
     Chromium   the DevTools protocol (CDP), headless
     Firefox    WebDriver BiDi, headless
@@ -17,6 +18,7 @@ import os
 import socket
 import subprocess
 import sys
+import urllib.error
 import urllib.request
 
 import websocket  # python3-websocket
@@ -26,7 +28,11 @@ from bildschirm import warte  # noqa: E402
 
 # WebDriver's codes of the keys that are not text.
 TASTEN = {"Alt": "\ue00a", "Control": "\ue009", "Shift": "\ue008", "Enter": "\ue006",
-          "Escape": "\ue00c", "Tab": "\ue004", "Backspace": "\ue003"}
+          "Escape": "\ue00c", "Tab": "\ue004", "Backspace": "\ue003", "Insert": "\ue016"}
+# Their Windows virtual key codes, which Chromium's key events carry.
+VK = {"Alt": 18, "Control": 17, "Meta": 91, "Shift": 16, "Enter": 13, "Escape": 27, "Tab": 9,
+      "Backspace": 8, "Insert": 45}
+MODIFIKATOREN = {"Alt": 1, "Control": 2, "Meta": 4, "Shift": 8}
 
 
 def freier_port():
@@ -50,11 +56,18 @@ class Browser:
 
     def auswerten(self, ausdruck):
         """The value of a JavaScript expression (a promise is awaited), through JSON."""
-        return json.loads(self._auswerten(f"Promise.resolve({ausdruck}).then(w => JSON.stringify(w ?? null))"))
+        return json.loads(self._auswerten(
+            f"Promise.resolve({ausdruck}).then(w => JSON.stringify(w ?? null))"))
 
     def tippen(self, text):
         for zeichen in text:
             self.taste(zeichen)
+
+    def einfuegen(self):
+        """The browser's own paste of the clipboard into the focused field, as plain text: with
+        Ctrl+Shift+V, which pastes so in all three (Ctrl+V is the page's shortcut for the
+        settings, and WebKitGTK has no Shift+Insert)."""
+        self.taste("Control+Shift+v")
 
     def beenden(self):
         pass
@@ -78,12 +91,16 @@ class Chromium(Browser):
 
     def __init__(self, arbeit, log, breite=1024, hoehe=768):
         port = freier_port()
-        self.prozess = subprocess.Popen(
-            ["chromium", "--headless=new", f"--remote-debugging-port={port}",
-             "--remote-allow-origins=*", f"--user-data-dir={arbeit}/chromium", "--no-sandbox",
-             "--no-first-run", "--no-default-browser-check", "--disable-gpu",
-             "--force-device-scale-factor=1", f"--window-size={breite},{hoehe}",
-             "about:blank"], stdout=log, stderr=log)
+        befehl = ["chromium", "--headless=new", f"--remote-debugging-port={port}",
+                  "--remote-allow-origins=*", f"--user-data-dir={arbeit}/chromium",
+                  "--no-first-run", "--no-default-browser-check", "--disable-gpu",
+                  "--disable-background-networking", "--disable-component-update",
+                  "--disable-sync", "--force-device-scale-factor=1",
+                  f"--window-size={breite},{hoehe}", "about:blank"]
+        # Chromium's sandbox refuses to start as root; a user's Chromium keeps it.
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            befehl.insert(1, "--no-sandbox")
+        self.prozess = subprocess.Popen(befehl, stdout=log, stderr=log)
 
         def seite():
             try:
@@ -97,14 +114,28 @@ class Chromium(Browser):
         self.ws = websocket.create_connection(adresse, timeout=60, suppress_origin=True)
         self.naechste = 0
         self.senden("Page.enable")
-        self.senden("Emulation.setDeviceMetricsOverride",
-                    width=breite, height=hoehe, deviceScaleFactor=1, mobile=False)
+        self.geraet(breite, hoehe)
+
+    def geraet(self, breite, hoehe, skala=1, beruehrung=False):
+        """The view of a screen breite x hoehe CSS pixels with skala device pixels to each;
+        with beruehrung, a mobile device's touch screen (and no mouse), as on a tablet or a
+        phone."""
+        self.senden("Emulation.setDeviceMetricsOverride", width=breite, height=hoehe,
+                    deviceScaleFactor=skala, mobile=beruehrung)
+        self.senden("Emulation.setTouchEmulationEnabled", enabled=beruehrung, maxTouchPoints=5)
 
     def senden(self, methode, **parameter):
         return self._befehl(methode, lambda antwort: antwort.get("error"), parameter)
 
     def oeffnen(self, adresse):
-        self.senden("Page.navigate", url=adresse)
+        kennung = self.senden("Page.navigate", url=adresse)["loaderId"]
+        # (Page.navigate answers once the document is on its way, not when it has loaded.)
+        warten_bis(lambda: self._auswerten(
+            f"document.readyState === 'complete' && {json.dumps(kennung)}") == kennung
+            if self._ladevorgang() == kennung else False, 60, f"{adresse} loaded")
+
+    def _ladevorgang(self):
+        return self.senden("Page.getFrameTree")["frameTree"]["frame"]["loaderId"]
 
     def _auswerten(self, ausdruck):
         ergebnis = self.senden("Runtime.evaluate", expression=ausdruck, awaitPromise=True,
@@ -115,18 +146,16 @@ class Chromium(Browser):
 
     def taste(self, kombination):
         mods, taste = tastenfolge(kombination)
-        bits = sum({"Alt": 1, "Control": 2, "Meta": 4, "Shift": 8}[m] for m in mods)
+        bits = sum(MODIFIKATOREN[m] for m in mods)
         if len(taste) == 1:
             code = ("Digit" + taste) if taste.isdigit() else "Key" + taste.upper()
             vk = ord(taste.upper())
             text = taste if bits in (0, 8) else ""
         else:
-            code, vk, text = taste, {"Enter": 13, "Escape": 27, "Tab": 9, "Backspace": 8}[taste], \
-                ("\r" if taste == "Enter" else "")
+            code, vk, text = taste, VK[taste], ("\r" if taste == "Enter" else "")
         for m in mods:
             self.senden("Input.dispatchKeyEvent", type="rawKeyDown", key=m, code=m + "Left",
-                        windowsVirtualKeyCode={"Alt": 18, "Control": 17, "Meta": 91,
-                                               "Shift": 16}[m], modifiers=bits)
+                        windowsVirtualKeyCode=VK[m], modifiers=bits)
         self.senden("Input.dispatchKeyEvent", type="keyDown" if text else "rawKeyDown",
                     key=taste, code=code, windowsVirtualKeyCode=vk, text=text,
                     unmodifiedText=text, modifiers=bits)
@@ -134,23 +163,64 @@ class Chromium(Browser):
                     windowsVirtualKeyCode=vk, modifiers=bits)
         for m in reversed(mods):
             self.senden("Input.dispatchKeyEvent", type="keyUp", key=m, code=m + "Left",
-                        windowsVirtualKeyCode={"Alt": 18, "Control": 17, "Meta": 91,
-                                               "Shift": 16}[m], modifiers=0)
+                        windowsVirtualKeyCode=VK[m], modifiers=0)
 
     def klicken(self, x, y):
-        for art in ("mouseMoved", "mousePressed", "mouseReleased"):
-            self.senden("Input.dispatchMouseEvent", type=art, x=x, y=y, button="left",
-                        buttons=1 if art == "mousePressed" else 0,
-                        clickCount=0 if art == "mouseMoved" else 1)
+        self.ziehen([(x, y)])
+
+    def ziehen(self, punkte):
+        """The left mouse button pressed at the first point, moved through the others with it
+        held, and released at the last."""
+        x, y = punkte[0]
+        self.senden("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+        self.senden("Input.dispatchMouseEvent", type="mousePressed", x=x, y=y, button="left",
+                    buttons=1, clickCount=1)
+        for x, y in punkte[1:]:
+            self.senden("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y,
+                        button="left", buttons=1)
+        self.senden("Input.dispatchMouseEvent", type="mouseReleased", x=x, y=y, button="left",
+                    buttons=0, clickCount=1)
+
+    def beruehren(self, x, y):
+        """A tap of one finger."""
+        self.wischen([(x, y)])
+
+    def wischen(self, punkte):
+        """One finger put down at the first point, moved through the others, and lifted."""
+        x, y = punkte[0]
+        self.senden("Input.dispatchTouchEvent", type="touchStart",
+                    touchPoints=[{"x": x, "y": y, "id": 1}])
+        for x, y in punkte[1:]:
+            self.senden("Input.dispatchTouchEvent", type="touchMove",
+                        touchPoints=[{"x": x, "y": y, "id": 1}])
+        self.senden("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def text_eingeben(self, text):
+        """Text inserted into the focused field at once, as a virtual keyboard or an input
+        method commits it: no key events."""
+        self.senden("Input.insertText", text=text)
 
     def foto(self):
         return base64.b64decode(self.senden("Page.captureScreenshot", format="png")["data"])
 
     def zugangsbaum(self):
-        """Chromium's accessibility tree of the page: (role, name) of every node."""
+        """Chromium's accessibility tree of the page, as a screen reader walks it: (role, name)
+        of every node that is not ignored, in the tree's order (an ignored node's children take
+        its place)."""
         knoten = self.senden("Accessibility.getFullAXTree")["nodes"]
-        return [(k.get("role", {}).get("value"), k.get("name", {}).get("value"))
-                for k in knoten if not k.get("ignored")]
+        nach_id = {k["nodeId"]: k for k in knoten}
+        wurzeln = [k for k in knoten if k.get("parentId") not in nach_id]
+        liste = []
+
+        def gehen(k):
+            if not k.get("ignored"):
+                liste.append((k.get("role", {}).get("value"), k.get("name", {}).get("value")))
+            for kind in k.get("childIds", []):
+                if kind in nach_id:
+                    gehen(nach_id[kind])
+        for w in wurzeln:
+            gehen(w)
+        return liste
 
     def beenden(self):
         try:
@@ -161,17 +231,29 @@ class Chromium(Browser):
 
 
 class WebDriverBrowser(Browser):
-    """Keys and clicks as WebDriver's input actions (the classic protocol's and BiDi's are
+    """Keys and the mouse as WebDriver's input actions (the classic protocol's and BiDi's are
     the same); the subclass sends them with _aktionen."""
 
     def taste(self, kombination):
-        self._aktionen([{"type": "key", "id": "tastatur",
-                         "actions": webdriver_tasten(kombination)}])
+        mods, taste = tastenfolge(kombination)
+        wert = TASTEN.get(taste, taste)
+        folge = [{"type": "keyDown", "value": TASTEN[m]} for m in mods]
+        folge += [{"type": "keyDown", "value": wert}, {"type": "keyUp", "value": wert}]
+        folge += [{"type": "keyUp", "value": TASTEN[m]} for m in reversed(mods)]
+        self._aktionen([{"type": "key", "id": "tastatur", "actions": folge}])
 
     def klicken(self, x, y):
-        self._aktionen([{"type": "pointer", "id": "maus",
-                         "parameters": {"pointerType": "mouse"},
-                         "actions": webdriver_klick(x, y)}])
+        self.ziehen([(x, y)])
+
+    def ziehen(self, punkte):
+        def hin(x, y, dauer=0):
+            return {"type": "pointerMove", "x": round(x), "y": round(y), "origin": "viewport",
+                    "duration": dauer}
+        folge = [hin(*punkte[0]), {"type": "pointerDown", "button": 0}]
+        folge += [hin(x, y, 20) for x, y in punkte[1:]]
+        folge.append({"type": "pointerUp", "button": 0})
+        self._aktionen([{"type": "pointer", "id": "maus", "parameters": {"pointerType": "mouse"},
+                         "actions": folge}])
 
 
 class Firefox(WebDriverBrowser):
@@ -194,7 +276,11 @@ class Firefox(WebDriverBrowser):
         self.ws = warten_bis(verbinden, 60, "Firefox's WebDriver BiDi endpoint")
         self.naechste = 0
         self.senden("session.new", capabilities={})
-        self.kontext = self.senden("browsingContext.getTree")["contexts"][0]["context"]
+        # The page in a window of its own: the one Firefox starts with never gets the focus
+        # (document.hasFocus() stays false, and no focus event is fired in it).
+        erstes = self.senden("browsingContext.getTree")["contexts"][0]["context"]
+        self.kontext = self.senden("browsingContext.create", type="window")["context"]
+        self.senden("browsingContext.close", context=erstes)
         self.senden("browsingContext.setViewport", context=self.kontext,
                     viewport={"width": breite, "height": hoehe}, devicePixelRatio=1)
 
@@ -230,20 +316,6 @@ class Firefox(WebDriverBrowser):
             pass
         self.prozess.terminate()
         self.prozess.wait(timeout=20)
-
-
-def webdriver_tasten(kombination):
-    mods, taste = tastenfolge(kombination)
-    wert = TASTEN.get(taste, taste)
-    folge = [{"type": "keyDown", "value": TASTEN[m]} for m in mods]
-    folge += [{"type": "keyDown", "value": wert}, {"type": "keyUp", "value": wert}]
-    folge += [{"type": "keyUp", "value": TASTEN[m]} for m in reversed(mods)]
-    return folge
-
-
-def webdriver_klick(x, y):
-    return [{"type": "pointerMove", "x": int(x), "y": int(y), "origin": "viewport"},
-            {"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]
 
 
 class WebKit(WebDriverBrowser):
