@@ -18,6 +18,7 @@ import os
 import socket
 import subprocess
 import sys
+import time
 import urllib.error
 import urllib.request
 
@@ -186,13 +187,18 @@ class Chromium(Browser):
         self.wischen([(x, y)])
 
     def wischen(self, punkte):
-        """One finger put down at the first point, moved through the others, and lifted."""
+        """One finger put down at the first point, moved through the others a frame apart, and
+        lifted where it came to rest: a finger lifted in motion flings, and Chromium takes
+        the next tap to stop the fling, not as a tap."""
         x, y = punkte[0]
         self.senden("Input.dispatchTouchEvent", type="touchStart",
                     touchPoints=[{"x": x, "y": y, "id": 1}])
-        for x, y in punkte[1:]:
-            self.senden("Input.dispatchTouchEvent", type="touchMove",
-                        touchPoints=[{"x": x, "y": y, "id": 1}])
+        if len(punkte) > 1:
+            for x, y in punkte[1:] + punkte[-1:]:
+                time.sleep(0.016)
+                self.senden("Input.dispatchTouchEvent", type="touchMove",
+                            touchPoints=[{"x": x, "y": y, "id": 1}])
+            time.sleep(0.1)
         self.senden("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
     def text_eingeben(self, text):
@@ -203,23 +209,25 @@ class Chromium(Browser):
     def foto(self):
         return base64.b64decode(self.senden("Page.captureScreenshot", format="png")["data"])
 
-    def zugangsbaum(self):
+    def zugangsbaum(self, tiefe=False):
         """Chromium's accessibility tree of the page, as a screen reader walks it: (role, name)
         of every node that is not ignored, in the tree's order (an ignored node's children take
-        its place)."""
+        its place); with tiefe, (role, name, depth), the depth counted in nodes not ignored."""
         knoten = self.senden("Accessibility.getFullAXTree")["nodes"]
         nach_id = {k["nodeId"]: k for k in knoten}
-        wurzeln = [k for k in knoten if k.get("parentId") not in nach_id]
         liste = []
 
-        def gehen(k):
+        def gehen(k, ebene):
             if not k.get("ignored"):
-                liste.append((k.get("role", {}).get("value"), k.get("name", {}).get("value")))
+                eintrag = (k.get("role", {}).get("value"), k.get("name", {}).get("value"))
+                liste.append(eintrag + (ebene,) if tiefe else eintrag)
+                ebene += 1
             for kind in k.get("childIds", []):
                 if kind in nach_id:
-                    gehen(nach_id[kind])
-        for w in wurzeln:
-            gehen(w)
+                    gehen(nach_id[kind], ebene)
+        for k in knoten:
+            if k.get("parentId") not in nach_id:
+                gehen(k, 0)
         return liste
 
     def beenden(self):
@@ -235,25 +243,38 @@ class WebDriverBrowser(Browser):
     the same); the subclass sends them with _aktionen."""
 
     def taste(self, kombination):
-        mods, taste = tastenfolge(kombination)
-        wert = TASTEN.get(taste, taste)
-        folge = [{"type": "keyDown", "value": TASTEN[m]} for m in mods]
-        folge += [{"type": "keyDown", "value": wert}, {"type": "keyUp", "value": wert}]
-        folge += [{"type": "keyUp", "value": TASTEN[m]} for m in reversed(mods)]
-        self._aktionen([{"type": "key", "id": "tastatur", "actions": folge}])
+        self._aktionen([{"type": "key", "id": "tastatur",
+                         "actions": webdriver_tasten(kombination)}])
 
     def klicken(self, x, y):
         self.ziehen([(x, y)])
 
     def ziehen(self, punkte):
-        def hin(x, y, dauer=0):
-            return {"type": "pointerMove", "x": round(x), "y": round(y), "origin": "viewport",
-                    "duration": dauer}
-        folge = [hin(*punkte[0]), {"type": "pointerDown", "button": 0}]
-        folge += [hin(x, y, 20) for x, y in punkte[1:]]
-        folge.append({"type": "pointerUp", "button": 0})
         self._aktionen([{"type": "pointer", "id": "maus", "parameters": {"pointerType": "mouse"},
-                         "actions": folge}])
+                         "actions": webdriver_ziehen(punkte)}])
+
+
+def webdriver_tasten(kombination):
+    mods, taste = tastenfolge(kombination)
+    wert = TASTEN.get(taste, taste)
+    folge = [{"type": "keyDown", "value": TASTEN[m]} for m in mods]
+    folge += [{"type": "keyDown", "value": wert}, {"type": "keyUp", "value": wert}]
+    folge += [{"type": "keyUp", "value": TASTEN[m]} for m in reversed(mods)]
+    return folge
+
+
+def webdriver_ziehen(punkte):
+    """The left button pressed at the first point, moved through the others, released."""
+    def hin(x, y, dauer=0):
+        return {"type": "pointerMove", "x": round(x), "y": round(y), "origin": "viewport",
+                "duration": dauer}
+    folge = [hin(*punkte[0]), {"type": "pointerDown", "button": 0}]
+    folge += [hin(x, y, 20) for x, y in punkte[1:]]
+    return folge + [{"type": "pointerUp", "button": 0}]
+
+
+def webdriver_klick(x, y):
+    return webdriver_ziehen([(x, y)])
 
 
 class Firefox(WebDriverBrowser):

@@ -5,6 +5,8 @@
 """The web page played in one real browser, as a player plays it, with the browser's own key,
 mouse and clipboard input:
 
+  - the window at its size in view, its captions clear of their counters, and on screen the
+    play field's tiles where the design has them;
   - a game: Alt+A on a fresh page gives 10 + 10 in column 4, falling; typed digits solve it
     (a letter does not get into the field), the next task is 16 + 18 in column 3; the play field
     is checked in the page and on screenshots, tile by tile, and so is the counter;
@@ -14,7 +16,8 @@ mouse and clipboard input:
   - a pasted non-number in the answer field, which ends the game with the error box;
   - both dialogs opened and closed with the keys, the menu and the mouse, the settings dragged
     by their title bar and reopened where they were left;
-  - in Chromium, every control's German name and role in its accessibility tree;
+  - in Chromium, every control's German name and role in its accessibility tree, inside the
+    control that holds it, and each counter's caption followed by its value;
   - nothing stored; Ctrl+E ends the program, and "Neu starten" brings a fresh page.
 
     spiel_test.py BROWSER ADRESSE ORDNER
@@ -129,9 +132,10 @@ class Feldfoto:
 
 
 class Test:
-    def __init__(self, b, ordner):
+    def __init__(self, b, ordner, name=None):
         self.b = b
         self.ordner = ordner
+        self.name = name or b.name  # of the screenshots: NAME-NN-what.png
         self.fotos = 0
 
     def js(self, ausdruck):
@@ -139,7 +143,7 @@ class Test:
 
     def foto(self, name):
         self.fotos += 1
-        pfad = os.path.join(self.ordner, f"{self.b.name}-{self.fotos:02d}-{name}.png")
+        pfad = os.path.join(self.ordner, f"{self.name}-{self.fotos:02d}-{name}.png")
         with open(pfad, "wb") as f:
             f.write(self.b.foto())
         return Bild(pfad)
@@ -211,10 +215,12 @@ def main():
         try:
             t = Test(b, ordner)
             b.oeffnen(adresse)
+            # (Chromium alone gives its accessibility tree.)
             gescheitert = ablauf(name, t, [
-                (laden, False), (fenster, True), (spiel, False), (falsche_werte, False),
-                (landen, False), (einfuegen, False), (dialoge, True), (ziehen, True),
-                (nichts_gespeichert, True), (ende, False)])
+                (laden, False), (fenster, True), (kacheln, True), (spiel, False),
+                (voreinstellung, False)] + [(zugangsbaum, True)] * (name == "chromium") + [
+                (falsche_werte, False), (landen, False), (einfuegen, False), (dialoge, True),
+                (ziehen, True), (nichts_gespeichert, True), (ende, False)])
         finally:
             b.beenden()
     print(f"{name}: failed in {', '.join(gescheitert)}" if gescheitert else f"{name}: passed")
@@ -257,8 +263,7 @@ def laden(t):
 
 def fenster(t):
     """The window at its design size in a view of 1024 x 768 (less the browser's own bars, where
-    it has them), all of it in view without scrolling, and on screen its 4 x 22 tiles where
-    the design has them, all empty."""
+    it has them), all of it in view without scrolling, its captions clear of their counters."""
     x, y, breite, hoehe = t.js("zf.rechteck('#spiel')")
     assert (breite, hoehe) == (567, 511), f"the window is {breite} x {hoehe}"
     ansicht = t.js("[innerWidth, innerHeight, document.documentElement.scrollWidth, "
@@ -277,7 +282,12 @@ def fenster(t):
     }).filter(([, ende, anfang]) => ende > anfang)""")
     assert not ueberlappt, f"captions running into their counters (text, its end, counter): " \
         f"{ueberlappt}"
+
+
+def kacheln(t):
+    """On screen, the play field's 4 x 22 tiles, all empty, where the design has them."""
     _, foto, _ = t.feldfoto("start", lambda feld: not feld)
+
     def flaeche(x0, y0, x1, y1):
         return (x1 - x0 + 1) * (y1 - y0 + 1)
     leer = [(s, z) for s in range(SPALTEN) for z in range(ZEILEN)
@@ -328,21 +338,23 @@ def spiel(t):
     assert anders > 10, "the counter of correct answers shows nothing new on screen"
 
 
-def falsche_werte(t):
-    """A setting out of range, given during the game: the box "Falsche Werte" holds the falling
-    block where it is and takes no shortcut until it is closed with Esc; then the fields are
-    back at their defaults and the block falls on."""
+def voreinstellung(t):
+    """Ctrl+V during the game opens the settings, the first time centred on the window, with the
+    focus and the text selected in "von"."""
     t.b.taste("Control+v")
     warten_bis(lambda: t.offen("#voreinstellung"), 10, "Ctrl+V opening the settings")
-    # The first time, centred on the window, with the focus and the text selected in "von".
     (fx, fy, fb, fh), (dx, dy, db, dh) = t.js("[zf.rechteck('#spiel'), "
                                               "zf.rechteck('#voreinstellung')]")
     assert abs((dx + db / 2) - (fx + fb / 2)) <= 1 and abs((dy + dh / 2) - (fy + fh / 2)) <= 1, \
         "the settings not centred on the window"
     assert t.js("[zf.fokus(), document.activeElement.selectionStart, "
                 "document.activeElement.selectionEnd]") == ["von", 0, 2]
-    if isinstance(t.b, browsers.Chromium):
-        zugangsbaum(t)
+
+
+def falsche_werte(t):
+    """A setting out of range, given during the game: the box "Falsche Werte" holds the falling
+    block where it is and takes no shortcut until it is closed with Esc; then the fields are
+    back at their defaults and the block falls on."""
     t.b.tippen("1")
     spalte, zeile, aufgabe = warten_bis(t.fallend, 10, "the block falling")
     t.klicken("#ok3")
@@ -496,20 +508,32 @@ def zugangsbaum(t):
     """What a screen reader finds in Chromium's accessibility tree, while a game runs and the
     settings are open: each control with its role and German name, the falling task in words,
     and each counter's caption followed by its value."""
-    baum = t.b.zugangsbaum()
-    erwartet = [("menubar", "Menü"), ("menuitem", "Voreinstellung"), ("menuitem", "Info"),
-                ("menuitem", "Ende"), ("textbox", "Lösung"), ("button", "Stop"),
-                ("grid", "Spielfeld"), ("gridcell", "16 plus 18"), ("group", "Rechenart"),
-                ("radio", "Addition"), ("radio", "Subtraktion"), ("radio", "Multiplikation"),
-                ("radio", "Division"), ("radio", "Gemischt"), ("dialog", "Voreinstellung"),
-                ("textbox", "von"), ("textbox", "bis"), ("textbox", "Fallgeschwindigkeit"),
-                ("button", "OK")]
-    fehlen = [e for e in erwartet if e not in baum]
-    assert not fehlen, f"not in the accessibility tree: {fehlen}"
-    # In the tree's order, as a screen reader reads it.
-    stellen = [baum.index(e) for e in erwartet if e[0] != "gridcell"]
+    baum = t.b.zugangsbaum(tiefe=True)
+    # Each control, and inside it the controls it holds; in the tree's order.
+    erwartet = [
+        (("menubar", "Menü"), [("menuitem", "Voreinstellung"), ("menuitem", "Info"),
+                               ("menuitem", "Ende")]),
+        (("textbox", "Lösung"), []), (("button", "Stop"), []),
+        (("grid", "Spielfeld"), [("gridcell", "16 plus 18")]),
+        (("group", "Rechenart"), [("radio", "Addition"), ("radio", "Subtraktion"),
+                                  ("radio", "Multiplikation"), ("radio", "Division"),
+                                  ("radio", "Gemischt")]),
+        (("dialog", "Voreinstellung"), [("textbox", "von"), ("textbox", "bis"),
+                                        ("textbox", "Fallgeschwindigkeit"), ("button", "OK")]),
+    ]
+    stellen = []
+    for (rolle, name), inhalt in erwartet:
+        treffer = [i for i, (r, n, _) in enumerate(baum) if (r, n) == (rolle, name)]
+        assert treffer, f"no {rolle} {name!r} in the accessibility tree"
+        i = treffer[0]
+        stellen.append(i)
+        ende = next((j for j in range(i + 1, len(baum)) if baum[j][2] <= baum[i][2]), len(baum))
+        darin = [(r, n) for r, n, _ in baum[i + 1:ende]]
+        fehlen = [e for e in inhalt if e not in darin]
+        assert not fehlen, f"not inside the {rolle} {name!r}: {fehlen}"
+        assert [e for e in darin if e in inhalt] == inhalt, f"out of order in {name!r}: {darin}"
     assert stellen == sorted(stellen), "the controls out of order in the accessibility tree"
-    texte = [n for r, n in baum if r == "StaticText" and n and n.strip()]
+    texte = [n for r, n, _ in baum if r == "StaticText" and n and n.strip()]
     for beschriftung, wert in (("#Label3", "#l6"), ("#Label5", "#l7"), ("#Label8", "#l9"),
                                ("#Label10", "#l11"), ("#Label12", "#l13")):
         name, zahl = t.text(beschriftung), t.text(wert)
