@@ -135,9 +135,9 @@ def menue(t):
     t.b.wischen([von] + [(von[0] + zug[0] * i / 6, von[1] + zug[1] * i / 6)
                          for i in range(1, 7)])
     verschoben = t.js("zf.rechteck('#voreinstellung')")
+    t.foto("voreinstellung-verschoben")
     assert abs(verschoben[0] - x - zug[0]) <= 1.5 and abs(verschoben[1] - y - zug[1]) <= 1.5, \
         f"dragged by {zug} from ({x}, {y}), the settings are at {verschoben[:2]}"
-    t.foto("voreinstellung-verschoben")
     t.antippen("#voreinstellung .schliessen")
     warten_bis(lambda: not t.offen("#voreinstellung"), 10, "the tap on the close box")
     t.antippen("#menue [data-befehl='v']")

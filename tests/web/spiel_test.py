@@ -356,8 +356,9 @@ def falsche_werte(t):
     block where it is and takes no shortcut until it is closed with Esc; then the fields are
     back at their defaults and the block falls on."""
     t.b.tippen("1")
+    ok = t.mitte("#ok3")
     spalte, zeile, aufgabe = warten_bis(t.fallend, 10, "the block falling")
-    t.klicken("#ok3")
+    t.b.klicken(*ok)
     warten_bis(lambda: t.js("document.getElementById('box').open"), 10, "the box")
     assert t.js("[zf.text('#box-titel'), zf.text('#box-text'), "
                 "document.getElementById('box').dataset.art]") == \
@@ -486,6 +487,7 @@ def ziehen(t):
     zug = (-110, -100)
     t.b.ziehen([von] + [(von[0] + zug[0] * i / 5, von[1] + zug[1] * i / 5) for i in range(1, 6)])
     verschoben = t.js("zf.rechteck('#voreinstellung')")
+    t.foto("voreinstellung-verschoben")
     assert abs(verschoben[0] - x - zug[0]) <= 1 and abs(verschoben[1] - y - zug[1]) <= 1, \
         f"dragged by {zug} from ({x}, {y}), the settings are at {verschoben[:2]}"
     t.klicken("#voreinstellung .schliessen")
@@ -493,7 +495,6 @@ def ziehen(t):
     t.b.taste("Control+v")
     warten_bis(lambda: t.offen("#voreinstellung"), 10, "Ctrl+V opening the settings again")
     assert t.js("zf.rechteck('#voreinstellung')") == verschoben, "reopened elsewhere"
-    t.foto("voreinstellung-verschoben")
     t.klicken("#voreinstellung .schliessen")
     warten_bis(lambda: not t.offen("#voreinstellung"), 10, "the close box closing the settings")
 
