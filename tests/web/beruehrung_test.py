@@ -85,9 +85,10 @@ def im_blick(t):
         f"the window at {x}, {y}, {breite} x {hoehe} in a view of {ansicht[0]} x {ansicht[1]}"
     assert ansicht[2] <= ansicht[0] and ansicht[3] <= ansicht[1], \
         f"the page needs scrolling in a view of {ansicht[0]} x {ansicht[1]}: {ansicht[2:4]}"
-    # Only as small as the view needs: its full width or height, less the page's margins.
+    # Only as small as the view needs: at its size where it fits (the tablet), else as wide as
+    # the view less the page's margins (the upright phone).
     assert abs(breite / hoehe - 567 / 511) < 0.01, f"the window distorted to {breite} x {hoehe}"
-    assert breite == 567 or ansicht[0] - breite <= 20 or ansicht[1] - hoehe <= 80, \
+    assert breite == 567 or ansicht[0] - breite <= 20, \
         f"the window scaled to {breite} x {hoehe} in a view of {ansicht[0]} x {ansicht[1]}"
     t.foto("start")
 
@@ -111,8 +112,8 @@ def spiel(t):
     assert (s, aufgabe) == (3, "10 + 10"), f"the first task: {aufgabe} in column {s + 1}"
     assert t.js("zf.fokus()") == "loesung"
     t.b.text_eingeben("2a0")
-    assert t.js("zf.wert('#loesung')") in ("20", ""), \
-        f"the answer field took {t.js('zf.wert(\"#loesung\")')!r}"
+    wert = t.js("zf.wert('#loesung')")
+    assert wert in ("20", ""), f"the answer field took {wert!r}"
     warten_bis(lambda: t.text("#l6").strip() == "1", 10, "20 solving 10 + 10")
     s, _, aufgabe = warten_bis(t.fallend, 10, "the next task")
     assert (s, aufgabe) == (2, "16 + 18"), f"the second task: {aufgabe} in column {s + 1}"

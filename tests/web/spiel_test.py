@@ -322,8 +322,8 @@ def spiel(t):
     vorher = t.foto("vor-der-antwort")
     # The field's key filter keeps the letter out.
     t.b.tippen("2x0")
-    assert t.js("zf.wert('#loesung')") in ("", "20"), \
-        f"the answer field took {t.js('zf.wert(\"#loesung\")')!r}"
+    wert = t.js("zf.wert('#loesung')")
+    assert wert in ("", "20"), f"the answer field took {wert!r}"
     warten_bis(lambda: t.text("#l6").strip() == "1", 10, "20 solving 10 + 10")
     s, _, aufgabe = warten_bis(t.fallend, 10, "the next task")
     assert (s, aufgabe) == (2, "16 + 18"), f"the second task: {aufgabe} in column {s + 1}"
@@ -436,7 +436,7 @@ def einfuegen(t):
     t.b.taste("Control+a")
     t.b.einfuegen()
     warten_bis(lambda: t.js("document.getElementById('box').open"), 10,
-               f"the error box (the field holds {t.js('zf.wert(\"#loesung\")')!r})")
+               "the error box after the paste")
     assert t.js("[zf.text('#box-titel'), zf.text('#box-text'), "
                 "document.getElementById('box').dataset.art]") == \
         ["zifferfall", "'12a' is not a valid integer value.", "fehler"]
