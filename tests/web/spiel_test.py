@@ -93,13 +93,13 @@ AUFGABE = re.compile(r"^\s*(\d+) ([-+x:]) (\d+)$")
 class Feldfoto:
     """The play field on a screenshot: 4 x 22 tiles of 64 x 18 pixels, each navy inside a bevel
     of one pixel (white at the top and left), the fourth column one pixel narrower. The design
-    has the first tile 30 + 2 pixels right of the main window's left edge and 20 + 8 + 2 below
-    its top (the menu bar, the field's place below it, its sunken border of two); the tiles are
+    has the first tile 30 + 2 pixels right of the left edge of the window's area below the menu
+    bar and 8 + 2 below its top (the field's place, its sunken border of two); the tiles are
     looked for a few pixels around that, and versatz says how far from it they are."""
 
     def __init__(self, bild, ursprung):
         self.bild = bild
-        sx, sy = ursprung[0] + 30 + 2, ursprung[1] + 20 + 8 + 2
+        sx, sy = ursprung[0] + 30 + 2, ursprung[1] + 8 + 2
         ecken = [(x, y) for y in range(math.floor(sy) - 2, math.ceil(sy) + 3)
                  for x in range(math.floor(sx) - 2, math.ceil(sx) + 3) if self._ecke(x, y)]
         assert ecken, f"no tiles on screen near ({sx}, {sy})"
@@ -196,7 +196,7 @@ class Test:
             vorher = self.feld()
             if not pruefe(vorher):
                 return None
-            ursprung = self.js("zf.rechteck('#spiel')")[:2]
+            ursprung = self.js("zf.rechteck('#flaeche')")[:2]
             bild = self.foto(name)
             if teil(self.feld()) != teil(vorher):
                 self.fotos -= 1  # taken again, under the same number
@@ -457,8 +457,10 @@ def einfuegen(t):
 
 def dialoge(t):
     """Info: Ctrl+I opens it with the focus on OK, Enter closes it; Alt+I opens it, its close box
-    closes it. The settings: Ctrl+V opens them, OK closes them."""
+    closes it; either way the focus goes back where it was in the main window. The settings:
+    Ctrl+V opens them, OK closes them."""
     for oeffnen, schliessen in (("Control+i", "Enter"), ("Alt+i", ".schliessen")):
+        vorher = t.js("zf.fokus()")
         t.b.taste(oeffnen)
         warten_bis(lambda: t.offen("#info"), 10, f"{oeffnen} opening Info")
         assert t.js("zf.fokus()") == "ok2"
@@ -468,7 +470,8 @@ def dialoge(t):
         else:
             t.klicken("#info .schliessen")
         warten_bis(lambda: not t.offen("#info"), 10, f"{schliessen} closing Info")
-        assert t.js("zf.fokus()") == "loesung"
+        assert t.js("zf.fokus()") == vorher, \
+            f"the focus on {t.js('zf.fokus()')} after Info, on {vorher} before"
 
     t.b.taste("Control+v")
     warten_bis(lambda: t.offen("#voreinstellung"), 10, "Ctrl+V opening the settings")
