@@ -106,23 +106,28 @@ const zifferfall = {
   for (const fenster of document.querySelectorAll(".dialog")) {
     const leiste = fenster.querySelector(".titelleiste");
     let start = null;
+    // The pointer in the window's own pixels, however the window is placed and scaled.
+    const imFenster = ereignis => {
+      const huelle = fenster.offsetParent.getBoundingClientRect();
+      const skala = huelle.width / fenster.offsetParent.offsetWidth || 1;
+      return { x: (ereignis.clientX - huelle.left) / skala, y: (ereignis.clientY - huelle.top) / skala };
+    };
     leiste.addEventListener("pointerdown", ereignis => {
       if (ereignis.target.closest("button"))
         return;
-      start = { x: ereignis.clientX - fenster.offsetLeft, y: ereignis.clientY - fenster.offsetTop };
+      const p = imFenster(ereignis);
+      start = { x: p.x - fenster.offsetLeft, y: p.y - fenster.offsetTop };
       leiste.setPointerCapture(ereignis.pointerId);
       ereignis.preventDefault();
     });
     leiste.addEventListener("pointermove", ereignis => {
       if (!start)
         return;
-      const huelle = fenster.offsetParent.getBoundingClientRect();
-      const skala = huelle.width / fenster.offsetParent.offsetWidth || 1;
+      const p = imFenster(ereignis);
       // Kept so that the title bar can still be reached.
-      const x = Math.min(Math.max((ereignis.clientX - huelle.left) / skala - start.x,
-                                  40 - fenster.offsetWidth), fenster.offsetParent.offsetWidth - 40);
-      const y = Math.min(Math.max((ereignis.clientY - huelle.top) / skala - start.y, 0),
-                         fenster.offsetParent.offsetHeight - 20);
+      const x = Math.min(Math.max(p.x - start.x, 40 - fenster.offsetWidth),
+                         fenster.offsetParent.offsetWidth - 40);
+      const y = Math.min(Math.max(p.y - start.y, 0), fenster.offsetParent.offsetHeight - 20);
       fenster.style.left = `${Math.round(x)}px`;
       fenster.style.top = `${Math.round(y)}px`;
     });
