@@ -182,23 +182,38 @@ def messen_desktop(programm):
                         XDG_RUNTIME_DIR=arbeit, QT_ACCESSIBILITY="0")
         fensterverwalter = subprocess.Popen(["openbox"], env=umgebung,
                                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # The program once the window manager runs: a window mapped while it starts up may
+        # stay unmanaged and unseen.
+        browsers.warten_bis(lambda: "window id" in subprocess.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=umgebung, capture_output=True,
+            text=True).stdout, 30, "the window manager")
         spiel = subprocess.Popen([programm], env=umgebung, stderr=subprocess.DEVNULL)
         try:
             def fenster(name, *art):
                 r = subprocess.run(["xdotool", "search", *art, "--name", name],
                                    env=umgebung, capture_output=True, text=True)
                 return r.stdout.split()[:1]
-            kennung = browsers.warten_bis(lambda: fenster("^Zifferfall$"), 30,
+            # (xdotool matches names regardless of case, and Qt's hidden leader window is
+            # called "zifferfall".)
+            kennung = browsers.warten_bis(lambda: fenster("^Zifferfall$", "--onlyvisible"), 30,
                                           "the desktop window")[0]
             time.sleep(1)
 
             def taste(*t):
                 subprocess.run(["xdotool", "key", "--delay", "50", *t], env=umgebung,
                                check=True)
-            subprocess.run(["xdotool", "windowactivate", "--sync", kennung], env=umgebung)
-            taste("ctrl+v")
-            browsers.warten_bis(lambda: fenster("^Voreinstellung$", "--onlyvisible"), 10,
-                                "the settings dialog")
+            # (The window may not be managed yet when it is first activated: once more then.)
+            for versuch in range(3):
+                subprocess.run(["xdotool", "windowactivate", "--sync", kennung], env=umgebung,
+                               stderr=subprocess.DEVNULL)
+                taste("ctrl+v")
+                try:
+                    browsers.warten_bis(lambda: fenster("^Voreinstellung$", "--onlyvisible"), 5,
+                                        "the settings dialog")
+                    break
+                except AssertionError:
+                    if versuch == 2:
+                        raise
             time.sleep(0.5)
             taste("Tab", "Tab", "1", "0", "Tab", "Return")
             browsers.warten_bis(lambda: not fenster("^Voreinstellung$", "--onlyvisible"), 10,
