@@ -2,25 +2,33 @@
 # SPDX-FileCopyrightText: 2026 Zifferfall-Team
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""The web page's figures against a bare Qt window for WebAssembly built with the same Qt and
-options, both loaded from one server and measured in turn in a fresh headless Chromium each:
+"""The web page's figures, each against a floor that this bench makes from the site's own files
+and serves beside it from the same server, every visit in a fresh headless Chromium:
 
-- the time from navigation to Qt's first frame (the first painted pixel of its canvas);
-- the bytes the server sent for the page and everything it loaded (compressed);
-- the CPU of the whole browser while the page is idle: 3 s after its first frame, and once
-  more RUHE s (default 15) after it, when a focused field's cursor has stopped blinking;
-- the CPU of the whole browser during a game at speed 10 (the game page only), against the
-  desktop program's (program and X server) during the same game under Xvfb, and against the
-  bare Qt window moving one block a row every 50 ms, as fast as the game's fastest step (what
-  the browser and Qt for WebAssembly cost for such a picture, with no game behind it).
+- the first frame after navigation (Chromium's first contentful paint), against the floor of a
+  first frame: the page's HTML, CSS and fonts without its scripts (BUILD_WEB/boden/);
+- ready to play: navigation until a task shows in the play field after one real click on
+  "Addition", made as soon as the page has shown its first frame; against the same floor's
+  first frame;
+- the bytes the server sent for everything the first visit loads (brotli, as Chromium
+  accepts it), fonts included;
+- the whole browser's CPU in a game at speed 10, played (each task answered as it nears the
+  bottom, so that the speed stays at 10), against the floor of play: the same HTML and CSS
+  with a few lines of script that move one task down the field a row every 50 ms
+  (BUILD_WEB/boden-spiel/), played alike; and against the desktop program's (program and X
+  server) in the same game under Xvfb;
+- idle, after load with no game running: the callbacks of timers, animation frames and posted
+  messages that run, and the browser's CPU, against the floor of a first frame.
 
-Reports only; it never fails on a figure.
+Reports only; it never fails on a figure. It fails where the page cannot be played: no task
+after the click, the settings dialog never took speed 10, the program not waiting for input.
 
     seite_messen.py BUILD_WEB DESKTOP_PROGRAMM
 """
 
 import contextlib
 import os
+import re
 import shutil
 import statistics
 import subprocess
@@ -31,30 +39,114 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 import browser as browsers  # noqa: E402
 
-RUNS = int(os.environ.get("RUNS", "5"))
-LEERLAUF = float(os.environ.get("LEERLAUF", "10"))
+RUNS = int(os.environ.get("RUNS", "3"))
+LEERLAUF = float(os.environ.get("LEERLAUF", "5"))
 SPIEL = float(os.environ.get("SPIELZEIT", "10"))
-RUHE = float(os.environ.get("RUHE", "15"))
+# First visits of the page and of the floor of a first frame in each run: each is short, and
+# its first frame varies by several ms from visit to visit.
+BESUCHE = 5
+# From the first frame to the idle measurement: the page has loaded and started by then.
+NACH_DEM_BILD = 3.0
 TAKT = os.sysconf("SC_CLK_TCK")
+# The bytes target of a first visit.
+BYTES_ZIEL = 65536
 
-# In every document, before the page's own scripts: the moment Qt's canvas first holds a
-# painted pixel, in ms since navigation (performance.now()'s origin). Qt draws its windows into
-# the canvas with putImageData, and the picture is on screen with the frame that follows; taken
-# at the call, the moment does not wait for whatever the page runs after it.
-ERSTES_BILD = r"""
+# In every document, before the page's own scripts:
+# - every callback of a timer, an animation frame or a posted message is counted as it runs
+#   (zfRueckrufe), so that a timer set before an idle window still shows in it;
+# - the moment a task first shows in the play field (zfAufgabe, ms since navigation, and the
+#   promise zfAufgabeGezeigt of it): the animation frame that follows the cell's change, the
+#   frame that shows it.
+BEOBACHTER = r"""
 (() => {
-  const zeichnen = CanvasRenderingContext2D.prototype.putImageData;
-  CanvasRenderingContext2D.prototype.putImageData = function (...argumente) {
-    zeichnen.apply(this, argumente);
-    const c = this.canvas;
-    // (Qt's canvases are the only ones, inside its screen's shadow root.)
-    if (window.zfErstesBild === undefined && c.width > 0 && c.getRootNode() instanceof ShadowRoot) {
-      const p = this.getImageData(c.width >> 1, c.height >> 1, 1, 1).data;
-      if (p[3] !== 0) window.zfErstesBild = performance.now();
-    }
+  const zaehler = window.zfRueckrufe = { zeitgeber: 0, bilder: 0, nachrichten: 0 };
+  const gezaehlt = (art, f) => typeof f !== "function" ? f : function (...a) {
+    zaehler[art]++;
+    return f.apply(this, a);
   };
+  const bild = window.requestAnimationFrame.bind(window);
+  for (const name of ["setTimeout", "setInterval"]) {
+    const original = window[name];
+    window[name] = function (f, ...rest) {
+      return original.call(this, gezaehlt("zeitgeber", f), ...rest);
+    };
+  }
+  window.requestAnimationFrame = f => bild(gezaehlt("bilder", f));
+  // Messages through a channel (a turn of the event loop without a timer's delay), counted as
+  // they are posted.
+  const senden = MessagePort.prototype.postMessage;
+  MessagePort.prototype.postMessage = function (...a) {
+    zaehler.nachrichten++;
+    return senden.apply(this, a);
+  };
+
+  const aufgabe = /\d+ [-+x:] \d+/;
+  let gezeigt;
+  window.zfAufgabeGezeigt = new Promise(r => { gezeigt = r; });
+  const beobachter = new MutationObserver(eintraege => {
+    for (const e of eintraege) {
+      const zelle = e.target.nodeType === Node.ELEMENT_NODE ? e.target : e.target.parentElement;
+      if (zelle && /^z\d-\d+$/.test(zelle.id) && aufgabe.test(zelle.textContent)) {
+        beobachter.disconnect();
+        bild(() => {
+          window.zfAufgabe = performance.now();
+          gezeigt(window.zfAufgabe);
+        });
+        return;
+      }
+    }
+  });
+  beobachter.observe(document, { childList: true, characterData: true, subtree: true });
+  // The moment of the first click, for where a start's time went.
+  addEventListener("click", e => { window.zfKlick ??= e.timeStamp; }, { capture: true });
 })();
 """
+
+# The floor of play's script: one task moving down the fourth column a row every 50 ms, as a
+# block falls at speed 10, from the top again after the last row; the field yellow as in a game.
+TAKT_SKRIPT = """\
+"use strict";
+// The floor of play: one task moving down the play field a row every 50 ms.
+document.getElementById("feld").style.color = "rgb(255, 255, 0)";
+let zeile = 0;
+setInterval(() => {
+  document.getElementById(`z3-${zeile}`).textContent = "    ";
+  zeile = (zeile + 1) % 22;
+  document.getElementById(`z3-${zeile}`).textContent = " 27 + 14";
+}, 50);
+"""
+
+
+def boeden_anlegen(ausgabe):
+    """The two floors beside the site, from its index.html, CSS, fonts and icon: boden/ without
+    the scripts, boden-spiel/ with the floor of play's script in their place. Each file with
+    the site's brotli and gzip copies, so that the floor is served as the page is."""
+    site = os.path.join(ausgabe, "site")
+    with open(os.path.join(site, "index.html"), encoding="utf-8") as f:
+        seite = f.read()
+    skripte = re.compile(r"[ \t]*<script\b[^>]*>.*?</script>[ \t]*\n?", re.S)
+    if not skripte.search(seite):
+        raise SystemExit("bench-web: the site's index.html has no script")
+    ohne = skripte.sub("", seite)
+    if "<script" in ohne:
+        raise SystemExit("bench-web: a script of the site's index.html was left in the floor")
+    mit_takt = ohne.replace("</body>", '<script src="takt.js"></script>\n</body>')
+    for name, html, skript in (("boden", ohne, None), ("boden-spiel", mit_takt, TAKT_SKRIPT)):
+        ordner = os.path.join(ausgabe, name)
+        shutil.rmtree(ordner, ignore_errors=True)
+        os.makedirs(ordner)
+        for datei in os.listdir(site):
+            if re.search(r"\.(css|woff2|png)(\.br|\.gz)?$", datei):
+                shutil.copy2(os.path.join(site, datei), ordner)
+        dateien = {"index.html": html}
+        if skript:
+            dateien["takt.js"] = skript
+        for datei, text in dateien.items():
+            pfad = os.path.join(ordner, datei)
+            with open(pfad, "w", encoding="utf-8") as f:
+                f.write(text)
+            subprocess.run(["brotli", "-f", "-q", "11", "-o", pfad + ".br", pfad], check=True)
+            subprocess.run(["gzip", "-f", "-n", "-9", "-k", pfad], check=True)
 
 
 def cpu_ms(wurzel):
@@ -81,98 +173,247 @@ def cpu_ms(wurzel):
     return summe * 1000.0 / TAKT
 
 
-# The name of the widget that has Qt's focus, as the page gives it to Qt's input element.
-FOKUS = """(() => {
-  let e = document.activeElement;
-  while (e && e.shadowRoot && e.shadowRoot.activeElement) e = e.shadowRoot.activeElement;
-  return e ? e.getAttribute('aria-label') : null;
-})()"""
-
-
-def tasten_speed_10(b):
-    """The settings dialog: Tab to its speed field, 10, Tab to OK (Enter in a field does not
-    press it), Enter; then addition. Fails where no game began."""
-    b.taste("Control+v")
-    time.sleep(0.5)
-    for _ in range(4):
-        if b.auswerten(FOKUS) == "Fallgeschwindigkeit":
-            break
-        b.taste("Tab")
-        time.sleep(0.1)
-    else:
-        raise RuntimeError("the settings dialog's speed field never had the focus")
-    b.tippen("10")
-    b.taste("Tab")
-    b.taste("Enter")
-    time.sleep(0.5)
-    b.taste("Alt+a")
-    browsers.warten_bis(lambda: "plus" in (b.auswerten(
-        "document.getElementById('zifferfall-ansagen')?.textContent") or ""), 10,
-        "the first task of the game")
+def warten(pruefe, sekunden, was, abstand=0.005):
+    """pruefe()'s first true value, asked every few ms; fails after the given time."""
+    ende = time.monotonic() + sekunden
+    while True:
+        if ergebnis := pruefe():
+            return ergebnis
+        if time.monotonic() > ende:
+            raise RuntimeError(f"timed out after {sekunden} s: {was}")
+        time.sleep(abstand)
 
 
 @contextlib.contextmanager
 def chromium():
-    """A fresh headless Chromium that notes the moment of Qt's first frame (ERSTES_BILD)."""
+    """A fresh headless Chromium with BEOBACHTER in every document."""
     with tempfile.TemporaryDirectory(prefix="zifferfall-bench-",
                                      ignore_cleanup_errors=True) as arbeit, \
             open(os.devnull, "wb") as log:
         b = browsers.Chromium(arbeit, log)
         try:
-            b.senden("Page.addScriptToEvaluateOnNewDocument", source=ERSTES_BILD)
+            b.senden("Page.addScriptToEvaluateOnNewDocument", source=BEOBACHTER)
             yield b
         finally:
             b.beenden()
 
 
-def erstes_bild(b):
-    """The first frame's moment, in ms since navigation, once it has come."""
-    return browsers.warten_bis(lambda: b.auswerten("window.zfErstesBild ?? null"), 120,
-                               "the first frame")
+# Once the first contentful paint has come: its moment, in ms since navigation, and the middle
+# of an element on screen (AUSWAHL), so that a click can follow at once.
+BILD_ABWARTEN = """new Promise(fertig => {
+  const melden = e => {
+    const r = document.querySelector(AUSWAHL).getBoundingClientRect();
+    fertig([e.startTime, r.x + r.width / 2, r.y + r.height / 2]);
+  };
+  const bild = () => performance.getEntriesByName('first-contentful-paint')[0];
+  if (bild())
+    return melden(bild());
+  new PerformanceObserver(() => { if (bild()) melden(bild()); }).observe({ type: 'paint' });
+})"""
 
 
-def cpu_in(pid, sekunden):
-    """CPU time in ms of the process and its descendants over the next seconds."""
+def navigieren(b, adresse):
+    """Navigation to the page, without waiting for it to load (erstes_bild waits for what is
+    measured)."""
+    b.senden("Page.navigate", url=adresse)
+
+
+def erstes_bild(b, adresse, auswahl="#ra0"):
+    """The first contentful paint of the page at adresse, in ms since navigation, and the
+    middle of the element auswahl (by default "Addition") at that moment."""
+    warten(lambda: b.auswerten(f"location.href === {adresse!r} && 'zfRueckrufe' in window"), 30,
+           "the new page")
+    return b.auswerten(BILD_ABWARTEN.replace("AUSWAHL", repr(auswahl)))
+
+
+def mitte(b, auswahl):
+    """The middle of an element on screen, for a click."""
+    x, y = b.auswerten(f"(() => {{ const r = document.querySelector({auswahl!r})"
+                       ".getBoundingClientRect();"
+                       " return [r.x + r.width / 2, r.y + r.height / 2]; })()")
+    return x, y
+
+
+def klicken(b, x, y):
+    """A real click of the left button: pressed and released there, without the move before it
+    (which Chromium hands on only with the next frame)."""
+    for art, knoepfe in (("mousePressed", 1), ("mouseReleased", 0)):
+        b.senden("Input.dispatchMouseEvent", type=art, x=x, y=y, button="left",
+                 buttons=knoepfe, clickCount=1)
+
+
+def cpu_in(pid, sekunden, nebenher=None):
+    """CPU time in ms of the process and its descendants over the next seconds; nebenher(ende),
+    if given, runs meanwhile until the monotonic moment ende."""
     c0 = cpu_ms(pid)
-    time.sleep(sekunden)
+    ende = time.monotonic() + sekunden
+    if nebenher:
+        nebenher(ende)
+    time.sleep(max(0.0, ende - time.monotonic()))
     return cpu_ms(pid) - c0
 
 
-def messen_seite(adresse, protokoll, spielen):
+def gesendet_seit(protokoll, stelle):
+    """The server's answers since that place in its log: {path: bytes}."""
+    with open(protokoll) as f:
+        f.seek(stelle)
+        dateien = {}
+        for z in f:
+            if z.strip():
+                pfad, groesse = z.split()
+                dateien[pfad] = dateien.get(pfad, 0) + int(groesse)
+    return dateien
+
+
+# The task falling in the play field, as a player reads it: its cell's id and its text.
+FALLEND = r"""(() => {
+  for (const z of document.querySelectorAll('[id^="z"][role="gridcell"]')) {
+    const m = /(\d+) ([-+x:]) (\d+)/.exec(z.textContent);
+    if (m) return [z.id, +m[1], m[2], +m[3]];
+  }
+  return null;
+})()"""
+
+
+def spielen(b, ende, ab_zeile=12):
+    """Plays until the monotonic moment ende: every 100 ms reads the falling task, and once it
+    has reached ab_zeile types its result into the answer field (after selecting what is
+    there), once for each block. On the floor of play, which ignores answers, the same."""
+    beantwortet = None
+    while time.monotonic() < ende:
+        fallend = b.auswerten(FALLEND)
+        if fallend:
+            kennung, a, zeichen, z = fallend
+            spalte, zeile = (int(t) for t in kennung[1:].split("-"))
+            block = (spalte, a, zeichen, z)
+            if beantwortet and beantwortet[0] == block and zeile < beantwortet[1]:
+                beantwortet = None  # the same task again, in a new block from the top
+            if zeile >= ab_zeile and (not beantwortet or beantwortet[0] != block):
+                ergebnis = {"+": a + z, "-": a - z, "x": a * z, ":": a // z if z else 0}[zeichen]
+                b.taste("Control+a")
+                b.tippen(str(ergebnis))
+                beantwortet = (block, zeile)
+        time.sleep(max(0.0, min(0.1, ende - time.monotonic())))
+
+
+def aktiv(b):
+    return b.auswerten("document.activeElement?.id ?? null")
+
+
+def geschwindigkeit_10(b):
+    """Speed 10 as a player sets it: Ctrl+V, Tab to the speed field, 10, a click on OK; then
+    Alt+A starts an addition game. Fails where the dialog did not take 10 or no task came."""
+    b.taste("Control+v")
+    warten(lambda: b.auswerten("!document.getElementById('voreinstellung').hidden"), 10,
+           "the settings dialog", 0.05)
+    for _ in range(4):
+        if aktiv(b) == "tempo":
+            break
+        b.taste("Tab")
+    else:
+        raise RuntimeError("the settings dialog's speed field never had the focus")
+    b.tippen("10")
+    klicken(b, *mitte(b, "#ok3"))
+    warten(lambda: b.auswerten("document.getElementById('voreinstellung').hidden"), 10,
+           "the settings dialog closed", 0.05)
+    b.taste("Alt+a")
+    warten(lambda: b.auswerten("window.zfAufgabe ?? null"), 10, "the first task of the game",
+           0.05)
+    tempo = b.auswerten("document.getElementById('l9').textContent.trim()")
+    if tempo != "10":
+        raise RuntimeError(f"the game runs at speed {tempo!r}, not 10")
+    if aktiv(b) != "loesung":
+        raise RuntimeError("the answer field does not have the focus in the game")
+
+
+def rueckrufe(b):
+    """Callbacks run so far (timers, animation frames, messages) and animations running now."""
+    return b.auswerten("[zfRueckrufe.zeitgeber + zfRueckrufe.bilder + zfRueckrufe.nachrichten,"
+                       " document.getAnimations().length]")
+
+
+def leerlauf(b):
+    """Callbacks and CPU of LEERLAUF s without a game, NACH_DEM_BILD s after the first frame."""
+    time.sleep(max(0.0, NACH_DEM_BILD - b.auswerten("performance.now()") / 1000))
+    r0, _ = rueckrufe(b)
+    cpu = cpu_in(b.prozess.pid, LEERLAUF)
+    r1, animationen = rueckrufe(b)
+    return cpu, r1 - r0 + animationen
+
+
+def messen_boden(adresse, protokoll, mit_leerlauf):
+    """The floor of a first frame: its first frame, its bytes, and where asked its idle."""
     with chromium() as b:
-        groesse = os.path.getsize(protokoll)
-        b.oeffnen(adresse)
-        bild = erstes_bild(b)
-        time.sleep(3)
-        with open(protokoll) as f:
-            f.seek(groesse)
-            gesendet = sum(int(z.split()[1]) for z in f if z.strip())
-        leerlauf = cpu_in(b.prozess.pid, LEERLAUF)
-        # Once more at rest: bild is in ms since navigation, as performance.now() is.
-        seit_bild = b.auswerten("performance.now()") - bild
-        time.sleep(max(0.0, RUHE - seit_bild / 1000))
-        ruhe = cpu_in(b.prozess.pid, LEERLAUF)
-        ergebnis = {"bild_ms": bild, "bytes": gesendet, "leerlauf_ms": leerlauf,
-                    "ruhe_ms": ruhe}
-        if spielen:
-            tasten_speed_10(b)
+        stelle = os.path.getsize(protokoll)
+        navigieren(b, adresse)
+        ergebnis = {"bild_ms": erstes_bild(b, adresse)[0]}
+        warten(lambda: b.auswerten("document.readyState === 'complete'"), 30, "the page loaded")
+        if mit_leerlauf:
+            ergebnis["leerlauf_ms"], ergebnis["rueckrufe"] = leerlauf(b)
+        else:
             time.sleep(1)
-            ergebnis["spiel_ms"] = cpu_in(b.prozess.pid, SPIEL)
+        ergebnis["bytes"] = sum(gesendet_seit(protokoll, stelle).values())
         return ergebnis
 
 
-def messen_takt(adresse):
-    """The whole browser's CPU while the bare Qt window moves its block (leer/#takt)."""
+def messen_erster_besuch(adresse, protokoll):
+    """The page's first visit: its first frame, one click on "Addition" as soon as that has
+    come, the moment a task shows; the bytes of everything it loaded."""
     with chromium() as b:
-        b.oeffnen(adresse + "#takt")
-        erstes_bild(b)
-        time.sleep(4)
-        return cpu_in(b.prozess.pid, SPIEL)
+        stelle = os.path.getsize(protokoll)
+        navigieren(b, adresse)
+        bild, x, y = erstes_bild(b, adresse)
+        klicken(b, x, y)
+        # (Awaited in the page: asking again and again would take the page's time.)
+        bereit = b.auswerten("zfAufgabeGezeigt")
+        warten(lambda: b.auswerten("document.readyState === 'complete'"), 30, "the page loaded")
+        time.sleep(1)
+        dateien = gesendet_seit(protokoll, stelle)
+        # When the click came and each file had arrived, ms since navigation.
+        verlauf = b.auswerten("[['click', zfKlick], ...performance.getEntriesByType('resource')"
+                              ".map(e => [new URL(e.name).pathname, e.responseEnd])]")
+        return {"bild_ms": bild, "bereit_ms": bereit, "bytes": sum(dateien.values()),
+                "dateien": dateien, "verlauf": verlauf}
+
+
+def messen_spiel(adresse):
+    """The page after load: its idle (the program waiting for input, no game), then a game at
+    speed 10, played."""
+    with chromium() as b:
+        navigieren(b, adresse)
+        erstes_bild(b, adresse)
+        warten(lambda: b.auswerten("zifferfall.wecker !== null"), 30,
+               "the program waiting for input", 0.05)
+        cpu, rufe = leerlauf(b)
+        if b.auswerten(FALLEND) or not b.auswerten("zifferfall.wecker !== null"):
+            raise RuntimeError("the page did not wait for input while it was idle")
+        geschwindigkeit_10(b)
+        spielen(b, time.monotonic() + 1)
+        spiel = cpu_in(b.prozess.pid, SPIEL, lambda ende: spielen(b, ende))
+        tempo = b.auswerten("document.getElementById('l9').textContent.trim()")
+        if tempo != "10":
+            raise RuntimeError(f"the game's speed fell to {tempo}")
+        return {"leerlauf_ms": cpu, "rueckrufe": rufe, "spiel_ms": spiel}
+
+
+def messen_takt(adresse):
+    """The floor of play: its task moving, the answer field focused by a click, played as the
+    game is."""
+    with chromium() as b:
+        navigieren(b, adresse)
+        erstes_bild(b, adresse)
+        time.sleep(max(0.0, NACH_DEM_BILD - b.auswerten("performance.now()") / 1000))
+        klicken(b, *mitte(b, "#loesung"))
+        if aktiv(b) != "loesung":
+            raise RuntimeError("the floor of play's answer field did not take the focus")
+        spielen(b, time.monotonic() + 1)
+        return cpu_in(b.prozess.pid, SPIEL, lambda ende: spielen(b, ende))
 
 
 def messen_desktop(programm):
     """The desktop program under an Xvfb of its own with a window manager (which gives the
-    settings dialog the focus as it opens), the same game typed through xdotool."""
+    settings dialog the focus as it opens), the same game typed through xdotool; its tasks
+    are not answered (the bench cannot read them), so its speed falls as blocks land."""
     with tempfile.TemporaryDirectory(prefix="zifferfall-bench-") as arbeit:
         xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24",
                                  "-nolisten", "tcp"], stdout=subprocess.PIPE,
@@ -235,52 +476,81 @@ def messen_desktop(programm):
 
 def main():
     ausgabe, desktop = sys.argv[1:3]
+    boeden_anlegen(ausgabe)
     protokoll = os.path.join(tempfile.mkdtemp(prefix="zifferfall-bench-"), "protokoll")
     open(protokoll, "w").close()
     server = subprocess.Popen([os.path.join(os.path.dirname(__file__), "..", "cross", "web",
                                             "dienen.py"), ausgabe, "--port", "0",
                                "--protokoll", protokoll], stdout=subprocess.PIPE)
     basis = server.stdout.readline().decode().strip()
+    seite, boden, takt = basis + "site/", basis + "boden/", basis + "boden-spiel/"
+    beginn = time.monotonic()
     try:
-        messen_seite(basis + "leer/", protokoll, False)  # warm-up of the machine
-        leer, seite, desktop_ms, takt_ms = [], [], [], []
+        # A warm-up of the machine and the server, not counted.
+        messen_boden(boden, protokoll, False)
+        messen_erster_besuch(seite, protokoll)
+        b, e, s, t, d = [], [], [], [], []
         for i in range(RUNS):
             print(f"run {i + 1} of {RUNS} ...", file=sys.stderr)
-            leer.append(messen_seite(basis + "leer/", protokoll, False))
-            seite.append(messen_seite(basis + "site/", protokoll, True))
-            desktop_ms.append(messen_desktop(desktop))
-            takt_ms.append(messen_takt(basis + "leer/"))
+            # First visits, the floor's and the page's in turn; the first of the floor's
+            # measures its idle too.
+            for k in range(BESUCHE):
+                b.append(messen_boden(boden, protokoll, k == 0))
+                e.append(messen_erster_besuch(seite, protokoll))
+            s.append(messen_spiel(seite))
+            t.append({"spiel_ms": messen_takt(takt)})
+            d.append({"spiel_ms": messen_desktop(desktop)})
     finally:
         server.terminate()
         shutil.rmtree(os.path.dirname(protokoll), ignore_errors=True)
 
     def m(liste, schluessel):
-        werte = [e[schluessel] for e in liste]
+        werte = [x[schluessel] for x in liste if schluessel in x]
         return statistics.median(werte), min(werte), max(werte)
 
-    def zeile(name, ziel, a, b):
-        verh = f"{a[0] / b[0]:.2f}×" if b and b[0] else "–"
-        bs = f"{b[0]:.0f} ({b[1]:.0f}–{b[2]:.0f})" if b else "–"
-        print(f"| {name:<42} | {ziel:<12} | {a[0]:.0f} ({a[1]:.0f}–{a[2]:.0f}) | {bs} | {verh} |")
+    def zahl(w):
+        return f"{w:,.0f}".replace(",", " ")
 
-    print(f"\n{time.strftime('%Y-%m-%d')}, {os.cpu_count()} cores, headless Chromium, "
-          f"median of {RUNS} runs (spread)\n")
-    print("| figure | target | Zifferfall page | baseline | ratio |")
-    print("| --- | --- | --- | --- | --- |")
-    zeile("first frame after navigation, ms (bare Qt)", "≤ 1.10×", m(seite, "bild_ms"),
-          m(leer, "bild_ms"))
-    zeile("bytes transferred, compressed (bare Qt)", "≤ 1.10×", m(seite, "bytes"),
-          m(leer, "bytes"))
-    zeile(f"browser CPU in {LEERLAUF:.0f} s idle, ms (bare Qt)", "0", m(seite, "leerlauf_ms"),
-          m(leer, "leerlauf_ms"))
-    zeile(f"the same, {RUHE:.0f} s after the first frame", "0", m(seite, "ruhe_ms"),
-          m(leer, "ruhe_ms"))
-    d = [{"d": x} for x in desktop_ms]
-    zeile(f"CPU in {SPIEL:.0f} s of speed 10, ms (desktop)", "≤ 2.00×", m(seite, "spiel_ms"),
-          m(d, "d"))
-    t = [{"t": x} for x in takt_ms]
-    zeile("the same (bare Qt moving a block every 50 ms)", "–", m(seite, "spiel_ms"),
-          m(t, "t"))
+    def wert(w):
+        return f"{zahl(w[0])} ({zahl(w[1])}–{zahl(w[2])})"
+
+    def zeile(name, ziel, a, basis, grenze=None, erreicht=None):
+        """One figure: the page's median and spread, its baseline's, the ratio, and whether
+        the target is met (the ratio of the medians at most grenze, or as erreicht says)."""
+        verh = a[0] / basis[0] if basis and basis[0] else None
+        if grenze is not None and verh is not None:
+            erreicht = verh <= grenze
+        print(f"| {name} | {ziel} | {wert(a)} | {wert(basis) if basis else '–'} | "
+              f"{f'{verh:.2f}×' if verh is not None else '–'} | "
+              f"{'–' if erreicht is None else 'yes' if erreicht else 'no'} |")
+
+    print(f"\n{time.strftime('%Y-%m-%d')}, {os.cpu_count()} cores, headless Chromium, median "
+          f"(lowest–highest) of {RUNS} runs ({RUNS * BESUCHE} first visits each), the page and "
+          f"its baseline alternating; {time.monotonic() - beginn:.0f} s\n")
+    print("| figure | target | page | baseline | ratio | met |")
+    print("| --- | --- | --- | --- | --- | --- |")
+    zeile("first frame after navigation, ms (static floor's)", "≤ 1.25×", m(e, "bild_ms"),
+          m(b, "bild_ms"), grenze=1.25)
+    zeile("ready to play: a task after a click on Addition, ms from navigation "
+          "(static floor's first frame)", "≤ 2.00×", m(e, "bereit_ms"), m(b, "bild_ms"),
+          grenze=2.0)
+    zeile("bytes of the first visit, brotli (static floor's)", f"≤ {zahl(BYTES_ZIEL)}",
+          m(e, "bytes"), m(b, "bytes"), erreicht=m(e, "bytes")[0] <= BYTES_ZIEL)
+    zeile(f"browser CPU in {SPIEL:.0f} s of a game at speed 10, ms (floor of play's)", "≤ 1.25×",
+          m(s, "spiel_ms"), m(t, "spiel_ms"), grenze=1.25)
+    zeile(f"the same, ms (desktop program and X server, {SPIEL:.0f} s at speed 10)", "–",
+          m(s, "spiel_ms"), m(d, "spiel_ms"))
+    zeile(f"timer, frame and message callbacks in {LEERLAUF:.0f} s idle (static floor's)", "0",
+          m(s, "rueckrufe"), m(b, "rueckrufe"), erreicht=m(s, "rueckrufe")[2] == 0)
+    zeile(f"browser CPU in {LEERLAUF:.0f} s idle, ms (static floor's)", "≤ 1.10×",
+          m(s, "leerlauf_ms"), m(b, "leerlauf_ms"), grenze=1.10)
+    print("\nready to play, ms since navigation (last run): first frame "
+          f"{e[-1]['bild_ms']:.0f}, " + ", ".join(
+              f"{name} {zeit:.0f}" for name, zeit in sorted(e[-1]["verlauf"], key=lambda x: x[1]))
+          + f", a task shown {e[-1]['bereit_ms']:.0f}")
+    dateien = e[-1]["dateien"]
+    print("\nbytes of the first visit by file, as sent (last run): " + ", ".join(
+        f"{p} {zahl(n)}" for p, n in sorted(dateien.items(), key=lambda x: -x[1])))
 
 
 if __name__ == "__main__":
