@@ -166,11 +166,12 @@ test-web: $(if $(VORGEBAUT),,web)
 test-web-orca: web
 	@$(call in_windows_release) tests/web/testen --orca $(WEB_DIR)
 
-# The page against a bare Qt window built with the same Qt: first frame, bytes, CPU.
+# The page against floors made of its own HTML, CSS and fonts and served beside it: first frame,
+# ready to play, bytes, CPU in a game at speed 10 (beside the desktop program's) and idle.
 bench-web: deps
-	@$(call in_windows_release,--netz) cross/web/qt-bauen > /dev/null
-	@$(call in_windows_release) cross/web/bauen --leer $(WEB_DIR)
-	@$(call in_windows_release) bench/messen-web $(WEB_DIR)
+	@$(call in_windows_release) cross/web/bauen $(WEB_DIR)
+	@$(call in_windows_release) env RUNS=$${RUNS:-3} LEERLAUF=$${LEERLAUF:-5} \
+		SPIELZEIT=$${SPIELZEIT:-10} bench/messen-web $(WEB_DIR)
 
 # The source archive of the committed tree, build-dist/zifferfall-VERSION.tar.xz: the same
 # commit gives the same bytes.
