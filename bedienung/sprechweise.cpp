@@ -3,6 +3,8 @@
 
 #include "sprechweise.h"
 
+#include "tastenfilter.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <utility>
@@ -10,14 +12,17 @@
 
 namespace {
 
+// The digits 0 to 9 of the key filter, for a byte of UTF-8 (none of a multi-byte character is
+// one).
 bool ziffer(char c)
 {
-    return c >= '0' && c <= '9';
+    return ::ziffer(static_cast<unsigned char>(c));
 }
 
-bool nurZiffern(std::string_view text)
+// A number as a task writes it: digits only, at least one.
+bool zahl(std::string_view text)
 {
-    return !text.empty() && std::all_of(text.begin(), text.end(), ziffer);
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return ziffer(c); });
 }
 
 std::string_view rechenzeichenInWorten(std::string_view zeichen)
@@ -180,7 +185,7 @@ std::string gesprochen(std::string_view zelle)
             teile.push_back(text.substr(i, blank - i));
         i = blank + 1;
     }
-    if (teile.size() != 3 || !nurZiffern(teile[0]) || !nurZiffern(teile[2]))
+    if (teile.size() != 3 || !zahl(teile[0]) || !zahl(teile[2]))
         return std::string(text);
     const std::string_view wort = rechenzeichenInWorten(teile[1]);
     if (wort.empty())
