@@ -31,8 +31,7 @@ const zifferfall = {
   const $ = id => document.getElementById(id);
   const befehle = { v: 0, i: 1, e: 2 };
   const rechenarten = { a: 0, s: 1, m: 2, d: 3, g: 4 };
-  // The controls that report the focus, in the order the program numbers them.
-  const fokusziele = ["von", "bis", "tempo", "ok3", "ok2"];
+  // The controls that report the focus, with the numbers the program gives them.
   const fokusnummern = { von: 3, bis: 4, tempo: 5, ok3: 6, ok2: 7 };
 
   document.querySelectorAll("#menue [data-befehl]").forEach(knopf =>
@@ -44,8 +43,8 @@ const zifferfall = {
   $("ok3").addEventListener("click", () => zifferfall.melden(zifferfall.VOREINSTELLUNG_OK));
   $("ok2").addEventListener("click", () => zifferfall.melden(zifferfall.INFO_OK));
   $("box").addEventListener("close", () => zifferfall.melden(zifferfall.BOX_ZU));
-  for (const id of fokusziele)
-    $(id).addEventListener("focus", () => zifferfall.melden(zifferfall.FOKUS, fokusnummern[id]));
+  for (const [id, nummer] of Object.entries(fokusnummern))
+    $(id).addEventListener("focus", () => zifferfall.melden(zifferfall.FOKUS, nummer));
 
   // The menu's shortcuts and the operations' access keys, before any control takes the key:
   // Ctrl+V opens the settings rather than pasting. A modal box takes no command (the program
