@@ -123,10 +123,12 @@ const zifferfall = {
       if (!start)
         return;
       const p = imFenster(ereignis);
-      // Kept so that the title bar can still be reached.
-      const x = Math.min(Math.max(p.x - start.x, 40 - fenster.offsetWidth),
-                         fenster.offsetParent.offsetWidth - 40);
-      const y = Math.min(Math.max(p.y - start.y, 0), fenster.offsetParent.offsetHeight - 20);
+      // Kept whole inside the main window: beyond its edge the dialog would be cut off, and a
+      // tap meant for its OK could land on what lies outside.
+      const x = Math.min(Math.max(p.x - start.x, 0),
+                         fenster.offsetParent.offsetWidth - fenster.offsetWidth);
+      const y = Math.min(Math.max(p.y - start.y, 0),
+                         fenster.offsetParent.offsetHeight - fenster.offsetHeight);
       fenster.style.left = `${Math.round(x)}px`;
       fenster.style.top = `${Math.round(y)}px`;
     });
@@ -145,7 +147,9 @@ const zifferfall = {
   const anpassen = () => {
     const rand = 8;
     const breite = document.documentElement.clientWidth - 2 * rand;
-    const hoehe = window.innerHeight - 2 * rand - $("fuss").offsetHeight;
+    const fuss = $("fuss");
+    const hoehe = window.innerHeight - 2 * rand - fuss.offsetHeight -
+                  parseFloat(getComputedStyle(fuss).marginTop);
     const skala = Math.min(1, breite / 567, hoehe / 511);
     buehne.style.transform = skala < 1 ? `scale(${skala})` : "";
     const b = Math.floor(567 * skala);

@@ -72,6 +72,17 @@ HELFER = r"""
     wert: sel => $(sel).value,
     offen: sel => !$(sel).hidden,
     fokus: () => document.activeElement?.id ?? null,
+    // The texts of a dialog that, as the browser sets them, reach beyond its edges.
+    hinaus: sel => {
+      const rand = $(sel).getBoundingClientRect();
+      return [...document.querySelectorAll(`${sel} .inhalt > *`)].filter(e => {
+        const text = document.createRange();
+        text.selectNodeContents(e);
+        const r = text.getBoundingClientRect();
+        return r.width > 0 && (r.left < rand.left || r.right > rand.right ||
+                               r.top < rand.top || r.bottom > rand.bottom);
+      }).map(e => e.textContent.trim() || e.id);
+    },
   };
   return true;
 })()
@@ -220,7 +231,8 @@ def main():
                 (laden, False), (fenster, True), (kacheln, True), (spiel, False),
                 (voreinstellung, False)] + [(zugangsbaum, True)] * (name == "chromium") + [
                 (falsche_werte, False), (landen, False), (einfuegen, False), (dialoge, True),
-                (ziehen, True), (nichts_gespeichert, True), (ende, False)])
+                (ziehen, True), (nichts_gespeichert, True), (ende, False)] +
+                [(vergroessert, True)] * (name == "chromium"))
         finally:
             b.beenden()
     print(f"{name}: failed in {', '.join(gescheitert)}" if gescheitert else f"{name}: passed")
@@ -464,6 +476,11 @@ def dialoge(t):
         t.b.taste(oeffnen)
         warten_bis(lambda: t.offen("#info"), 10, f"{oeffnen} opening Info")
         assert t.js("zf.fokus()") == "ok2"
+        hinaus = t.js("zf.hinaus('#info')")
+        assert not hinaus, f"texts beyond the edge of Info: {hinaus}"
+        # Its OK shows the focus, which the program gave it, as any focused button does.
+        assert t.js("getComputedStyle(document.activeElement).outlineStyle") != "none", \
+            "Info's OK has the focus and does not show it"
         if schliessen == "Enter":
             t.foto("info")
             knopf_druecken(t, "#ok2")
@@ -475,6 +492,8 @@ def dialoge(t):
 
     t.b.taste("Control+v")
     warten_bis(lambda: t.offen("#voreinstellung"), 10, "Ctrl+V opening the settings")
+    hinaus = t.js("zf.hinaus('#voreinstellung')")
+    assert not hinaus, f"texts beyond the edge of the settings: {hinaus}"
     t.klicken("#ok3")
     warten_bis(lambda: not t.offen("#voreinstellung"), 10, "OK closing the settings")
 
@@ -498,6 +517,15 @@ def ziehen(t):
     t.b.taste("Control+v")
     warten_bis(lambda: t.offen("#voreinstellung"), 10, "Ctrl+V opening the settings again")
     assert t.js("zf.rechteck('#voreinstellung')") == verschoben, "reopened elsewhere"
+    # Dragged far beyond the window's lower right corner: it stops there, whole in the window.
+    leiste = t.js("zf.rechteck('#voreinstellung .titelleiste')")
+    von = (leiste[0] + 40, leiste[1] + 10)
+    t.b.ziehen([von] + [(von[0] + 150 * i, von[1] + 120 * i) for i in range(1, 5)])
+    fx, fy, fb, fh = t.js("zf.rechteck('#spiel')")
+    dx, dy, db, dh = t.js("zf.rechteck('#voreinstellung')")
+    assert abs(dx + db - fx - fb) <= 1 and abs(dy + dh - fy - fh) <= 1, \
+        f"dragged beyond the window, the settings are at {(dx, dy, db, dh)} " \
+        f"in a window at {(fx, fy, fb, fh)}"
     t.klicken("#voreinstellung .schliessen")
     warten_bis(lambda: not t.offen("#voreinstellung"), 10, "the close box closing the settings")
 
@@ -580,6 +608,24 @@ def ende(t):
     warten_bis(lambda: t.text("#l9").strip(), 10, "the speed shown")
     assert t.text("#l9").strip() == "5", f"the speed after the new start: {t.text('#l9')}"
     t.foto("neu")
+
+
+def vergroessert(t):
+    """The browser's zoom at 200 % on a screen of 1280 x 800, a view of 640 x 400 CSS pixels:
+    the window scaled down to fit beside the page's footer, nothing to scroll to."""
+    t.b.geraet(640, 400, 2)
+    try:
+        warten_bis(lambda: t.js("innerWidth") == 640, 10, "the view of 640 x 400")
+        x, y, breite, hoehe = t.js("zf.rechteck('#spiel')")
+        ansicht = t.js("[innerWidth, innerHeight, document.documentElement.scrollWidth, "
+                       "document.documentElement.scrollHeight]")
+        t.foto("vergroessert")
+        assert x >= 0 and y >= 0 and x + breite <= ansicht[0] and y + hoehe <= ansicht[1], \
+            f"the window at {x}, {y}, {breite} x {hoehe} in a view of {ansicht[:2]}"
+        assert ansicht[2] <= ansicht[0] and ansicht[3] <= ansicht[1], \
+            f"the page needs scrolling in a view of {ansicht[:2]}: {ansicht[2:]}"
+    finally:
+        t.b.senden("Emulation.clearDeviceMetricsOverride")
 
 
 if __name__ == "__main__":
