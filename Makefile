@@ -170,7 +170,7 @@ test-web-orca: web
 # ready to play, bytes, CPU in a game at speed 10 (beside the desktop program's) and idle.
 bench-web: deps
 	@$(call in_windows_release) cross/web/bauen $(WEB_DIR)
-	@$(call in_windows_release) env RUNS=$${RUNS:-3} LEERLAUF=$${LEERLAUF:-5} \
+	@$(call in_windows_release) env RUNS=$${RUNS:-3} LEERLAUF=$${LEERLAUF:-20} \
 		SPIELZEIT=$${SPIELZEIT:-10} bench/messen-web $(WEB_DIR)
 
 # The source archive of the committed tree, build-dist/zifferfall-VERSION.tar.xz: the same

@@ -18,7 +18,8 @@ and serves beside it from the same server, every visit in a fresh headless Chrom
   (BUILD_WEB/boden-spiel/), played alike; and against the desktop program's (program and X
   server) in the same game under Xvfb;
 - idle, after load with no game running: the callbacks of timers, animation frames and posted
-  messages that run, and the browser's CPU, against the floor of a first frame.
+  messages that run, and the browser's CPU (the whole browser's, and its renderers' apart),
+  against the floor of a first frame.
 
 Reports only; it never fails on a figure. It fails where the page cannot be played: no task
 after the click, the settings dialog never took speed 10, the program not waiting for input.
@@ -40,13 +41,17 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import browser as browsers  # noqa: E402
 
 RUNS = int(os.environ.get("RUNS", "3"))
-LEERLAUF = float(os.environ.get("LEERLAUF", "5"))
+LEERLAUF = float(os.environ.get("LEERLAUF", "20"))
 SPIEL = float(os.environ.get("SPIELZEIT", "10"))
 # First visits of the page and of the floor of a first frame in each run: each is short, and
 # its first frame varies by several ms from visit to visit.
 BESUCHE = 5
-# From the first frame to the idle measurement: the page has loaded and started by then.
+# From navigation to the floor of play's game: the page has loaded and started by then.
 NACH_DEM_BILD = 3.0
+# From navigation to the idle measurement. Until about ten seconds after a first visit,
+# Chromium's own browser and network processes still work (a few ms in each second, as much
+# for the floor as for the page, and varying from visit to visit), which would hide the page's.
+VOR_DEM_LEERLAUF = 12.0
 TAKT = os.sysconf("SC_CLK_TCK")
 # The bytes target of a first visit.
 BYTES_ZIEL = 65536
@@ -149,28 +154,79 @@ def boeden_anlegen(ausgabe):
             subprocess.run(["gzip", "-f", "-n", "-9", "-k", pfad], check=True)
 
 
-def cpu_ms(wurzel):
-    """CPU time in ms of a process and all its descendants."""
+def prozessbaum(wurzel):
+    """The process and all its descendants, by pid."""
     eltern = {}
-    zeiten = {}
     for eintrag in os.listdir("/proc"):
         if not eintrag.isdigit():
             continue
         try:
             with open(f"/proc/{eintrag}/stat") as f:
-                felder = f.read().rsplit(")", 1)[1].split()
+                eltern[int(eintrag)] = int(f.read().rsplit(")", 1)[1].split()[1])
         except OSError:
             continue
-        eltern[int(eintrag)] = int(felder[1])
-        zeiten[int(eintrag)] = int(felder[11]) + int(felder[12])
-    summe = 0
-    for pid, zeit in zeiten.items():
+    baum = set()
+    for pid in eltern:
         p = pid
         while p > 1 and p != wurzel:
             p = eltern.get(p, 0)
         if p == wurzel:
-            summe += zeit
-    return summe * 1000.0 / TAKT
+            baum.add(pid)
+    return baum
+
+
+def laufzeit(pid):
+    """A process's CPU time in ms: (the sum of its live threads' run time, as the scheduler
+    keeps it to the microsecond, or None where the kernel does not give it; its whole time in
+    clock ticks, with the threads that have ended)."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            felder = f.read().rsplit(")", 1)[1].split()
+    except OSError:
+        return None, 0.0
+    ticks = (int(felder[11]) + int(felder[12])) * 1000.0 / TAKT
+    fein = 0.0
+    try:
+        for tid in os.listdir(f"/proc/{pid}/task"):
+            with open(f"/proc/{pid}/task/{tid}/sched") as f:
+                zeile = next(z for z in f if z.startswith("se.sum_exec_runtime"))
+            fein += float(zeile.split(":")[1])
+    except (OSError, StopIteration, ValueError):
+        fein = None
+    return fein, ticks
+
+
+def cpu_schnappschuss(wurzel):
+    """The CPU times of the process and its descendants now: {pid: laufzeit(pid)}."""
+    return {pid: laufzeit(pid) for pid in prozessbaum(wurzel)}
+
+
+def cpu_seit(vorher, wurzel, welche=lambda pid: True):
+    """CPU time in ms of the process and its descendants (those of them welche(pid) takes) since
+    the snapshot vorher. Each process counts by its threads' microseconds; by its clock ticks
+    where the kernel gives no microseconds, or where threads that ended since took more than two
+    ticks."""
+    summe = 0.0
+    for pid, (fein, ticks) in cpu_schnappschuss(wurzel).items():
+        if not welche(pid):
+            continue
+        fein0, ticks0 = vorher.get(pid, (0.0, 0.0))
+        grob = ticks - ticks0
+        if fein is None or fein0 is None or grob - (fein - fein0) > 2000.0 / TAKT:
+            summe += grob
+        else:
+            summe += fein - fein0
+    return summe
+
+
+def renderer(pid):
+    """Whether the process is one of Chromium's renderers, where a page's own scripts, style
+    and layout run (only a renderer's command line names its renderer client)."""
+    try:
+        with open(f"/proc/{pid}/cmdline", "rb") as f:
+            return b"--renderer-client-id=" in f.read()
+    except OSError:
+        return False
 
 
 def warten(pruefe, sekunden, was, abstand=0.005):
@@ -245,12 +301,12 @@ def klicken(b, x, y):
 def cpu_in(pid, sekunden, nebenher=None):
     """CPU time in ms of the process and its descendants over the next seconds; nebenher(ende),
     if given, runs meanwhile until the monotonic moment ende."""
-    c0 = cpu_ms(pid)
+    c0 = cpu_schnappschuss(pid)
     ende = time.monotonic() + sekunden
     if nebenher:
         nebenher(ende)
     time.sleep(max(0.0, ende - time.monotonic()))
-    return cpu_ms(pid) - c0
+    return cpu_seit(c0, pid)
 
 
 def gesendet_seit(protokoll, stelle):
@@ -333,10 +389,13 @@ def rueckrufe(b):
 
 
 def leerlauf(b):
-    """Callbacks and CPU of LEERLAUF s without a game, NACH_DEM_BILD s after the first frame."""
-    time.sleep(max(0.0, NACH_DEM_BILD - b.auswerten("performance.now()") / 1000))
+    """Callbacks, the whole browser's CPU and its renderers' in LEERLAUF s without a game, from
+    VOR_DEM_LEERLAUF s after navigation."""
+    time.sleep(max(0.0, VOR_DEM_LEERLAUF - b.auswerten("performance.now()") / 1000))
     r0, _ = rueckrufe(b)
-    cpu = cpu_in(b.prozess.pid, LEERLAUF)
+    c0 = cpu_schnappschuss(b.prozess.pid)
+    time.sleep(LEERLAUF)
+    cpu = cpu_seit(c0, b.prozess.pid), cpu_seit(c0, b.prozess.pid, renderer)
     r1, animationen = rueckrufe(b)
     return cpu, r1 - r0 + animationen
 
@@ -349,7 +408,8 @@ def messen_boden(adresse, protokoll, mit_leerlauf):
         ergebnis = {"bild_ms": erstes_bild(b, adresse)[0]}
         warten(lambda: b.auswerten("document.readyState === 'complete'"), 30, "the page loaded")
         if mit_leerlauf:
-            ergebnis["leerlauf_ms"], ergebnis["rueckrufe"] = leerlauf(b)
+            (ergebnis["leerlauf_ms"], ergebnis["leerlauf_seite_ms"]), ergebnis["rueckrufe"] = \
+                leerlauf(b)
         else:
             time.sleep(1)
         ergebnis["bytes"] = sum(gesendet_seit(protokoll, stelle).values())
@@ -393,7 +453,8 @@ def messen_spiel(adresse):
         tempo = b.auswerten("document.getElementById('l9').textContent.trim()")
         if tempo != "10":
             raise RuntimeError(f"the game's speed fell to {tempo}")
-        return {"leerlauf_ms": cpu, "rueckrufe": rufe, "spiel_ms": spiel}
+        return {"leerlauf_ms": cpu[0], "leerlauf_seite_ms": cpu[1], "rueckrufe": rufe,
+                "spiel_ms": spiel}
 
 
 def messen_takt(adresse):
@@ -462,9 +523,9 @@ def messen_desktop(programm):
             time.sleep(0.5)
             taste("alt+a")
             time.sleep(1)
-            c0 = cpu_ms(spiel.pid) + cpu_ms(xvfb.pid)
+            c0 = cpu_schnappschuss(spiel.pid), cpu_schnappschuss(xvfb.pid)
             time.sleep(SPIEL)
-            return cpu_ms(spiel.pid) + cpu_ms(xvfb.pid) - c0
+            return cpu_seit(c0[0], spiel.pid) + cpu_seit(c0[1], xvfb.pid)
         finally:
             spiel.terminate()
             spiel.wait(timeout=10)
@@ -509,7 +570,8 @@ def main():
         return statistics.median(werte), min(werte), max(werte)
 
     def zahl(w):
-        return f"{w:,.0f}".replace(",", " ")
+        # (Tenths where a figure is small, as the idle CPU is.)
+        return (f"{w:,.1f}" if abs(w) < 100 and w != round(w) else f"{w:,.0f}").replace(",", " ")
 
     def wert(w):
         return f"{zahl(w[0])} ({zahl(w[1])}–{zahl(w[2])})"
@@ -544,6 +606,8 @@ def main():
           m(s, "rueckrufe"), m(b, "rueckrufe"), erreicht=m(s, "rueckrufe")[2] == 0)
     zeile(f"browser CPU in {LEERLAUF:.0f} s idle, ms (static floor's)", "≤ 1.10×",
           m(s, "leerlauf_ms"), m(b, "leerlauf_ms"), grenze=1.10)
+    zeile("the same, the renderers only (where the page's own work runs), ms", "–",
+          m(s, "leerlauf_seite_ms"), m(b, "leerlauf_seite_ms"))
     print("\nready to play, ms since navigation (last run): first frame "
           f"{e[-1]['bild_ms']:.0f}, " + ", ".join(
               f"{name} {zeit:.0f}" for name, zeit in sorted(e[-1]["verlauf"], key=lambda x: x[1]))
