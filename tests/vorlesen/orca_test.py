@@ -239,31 +239,30 @@ class Sitzung:
     def gehoert(self):
         """What reached the voice so far, in order: (time, text) for each text as the voice
         began it."""
+        return [(zeit, text) for art, zeit, text in self.stimmereignisse() if art == "text"]
+
+    def stimmereignisse(self):
+        """The texts speech-dispatcher handed the voice and the cancels it got, in order:
+        ("text", time, text) and ("abbruch", time, None)."""
         pfad = os.path.join(self.ordner, "speech-dispatcher.log")
         if not os.path.exists(pfad):
             return []
         with open(pfad, errors="replace") as f:
             zeilen = f.read().splitlines()
-        texte = []
-        for m in map(STIMME.match, zeilen):
-            if m:
-                h, mi, se, us = map(int, m.group(1, 2, 3, 4))
-                text = re.sub(r"<[^>]*>", "", m.group(5)).replace("&amp;", "&")
-                texte.append((h * 3600 + mi * 60 + se + us / 1e6, " ".join(text.split())))
-        return texte
-
-    def stimmereignisse(self):
-        """The texts speech-dispatcher handed the voice and the cancels it got, in order:
-        ("text", time, text) and ("abbruch", time, None)."""
-        with open(os.path.join(self.ordner, "speech-dispatcher.log"), errors="replace") as f:
-            zeilen = f.read().splitlines()
         ereignisse = []
+        letzte = None
         for zeile in zeilen:
             m = ZEIT.match(zeile)
             if not m:
                 continue
             h, mi, se, us = map(int, m.group(1, 2, 3, 4))
             zeit = h * 3600 + mi * 60 + se + us / 1e6
+            # Just after a full second, speech-dispatcher's log may still write the second
+            # before it beside the new microseconds (…:55 : 360 for 56.000360): its lines are
+            # in order, so a line a second behind the one before it is a second later.
+            if letzte is not None and 0.5 < letzte - zeit < 1:
+                zeit += 1
+            letzte = zeit
             text = STIMME.match(zeile)
             if text:
                 text = re.sub(r"<[^>]*>", "", text.group(5)).replace("&amp;", "&")
