@@ -161,6 +161,7 @@ void Zugang::playFieldIsATableWithTheFallingTaskAsItsValue()
     std::optional<QString> wertImFall;
     std::optional<QString> zelleImFall;
     std::optional<QString> standImFall;
+    int zeileBeimTippen = -1;
     regie
         .wenn(
             [&] {
@@ -175,7 +176,10 @@ void Zugang::playFieldIsATableWithTheFallingTaskAsItsValue()
                 standImFall = zugang(p.edit1())->text(QAccessible::Description);
                 return true;
             },
-            [&] { QTest::keyClicks(p.edit1(), "20"); }) // 10 + 10 solved
+            [&] {
+                zeileBeimTippen = p.zustand.zeile;
+                QTest::keyClicks(p.edit1(), "20"); // 10 + 10 solved
+            })
         .wenn([&] { return p.zustand.richtig == 1 && p.zustand.zeile >= 3; },
               [&] { QTest::mouseClick(p.stop(), Qt::LeftButton); }); // 16 + 18 lands
     QTest::mouseClick(p.rechenart(0), Qt::LeftButton);
@@ -221,8 +225,10 @@ void Zugang::playFieldIsATableWithTheFallingTaskAsItsValue()
     // ... and only then: a change of it is never announced, or a screen reader that speaks the
     // focused field's new description would say each task a second time.
     QCOMPARE(Ereignisse::antwortfeld, QStringList());
-    // Every step renames the cells it draws into and clears.
-    QCOMPARE(Ereignisse::zellen.count(QStringLiteral("10 plus 10")), 3);
+    // Every step renames the cells it draws into and clears: the first block was drawn into
+    // rows 0 to the one where the answer was typed, and solved at the end of that step (row 2,
+    // or a later one where a busy machine let a step pass before the typing ran).
+    QCOMPARE(Ereignisse::zellen.count(QStringLiteral("10 plus 10")), zeileBeimTippen + 1);
     QVERIFY(Ereignisse::zellen.contains(QStringLiteral("34")));
 }
 
