@@ -96,8 +96,7 @@ public:
         for (int s = 0; s < 4; ++s) {
             for (int z = 0; z < 22; ++z) {
                 const std::string id = "z" + std::to_string(s) + "-" + std::to_string(z);
-                m_zellen[std::size_t(s)][std::size_t(z)] =
-                    dokument().call<val>("getElementById", id);
+                m_zellen[std::size_t(s)][std::size_t(z)] = element(id.c_str());
             }
         }
         const char *anzeigen[] = {"l6", "l7", "l9", "l11", "l13"};
@@ -110,7 +109,6 @@ public:
         for (std::size_t i = 0; i < m_elemente.size(); ++i)
             m_elemente[i] = element(elemente[i]);
         m_dialoge = {element("voreinstellung"), element("info")};
-        m_feld = element("feld");
         m_rechenart = element("rechenart");
         m_radios = dokument().call<val>("querySelectorAll", std::string("#rechenart input"));
         m_box = element("box");
@@ -151,7 +149,7 @@ public:
             std::to_string(farbe.gruen) + "," + std::to_string(farbe.blau) + ")";
         if (css != m_farbe) {
             m_farbe = css;
-            m_feld["style"].set("color", css);
+            m_elemente[std::size_t(Bedienelement::spielfeld)]["style"].set("color", css);
         }
     }
     void anzeigeSetzen(Anzeige anzeige, std::string_view text) override
@@ -341,7 +339,6 @@ private:
     std::array<bool, 2> m_gezeigt{};
     std::array<Bedienelement, 2> m_dialogfokus{Bedienelement::von, Bedienelement::infoOk};
     int m_ebene = 10;
-    val m_feld = val::null();
     val m_rechenart = val::null();
     val m_radios = val::null();
     val m_box = val::null();
@@ -359,19 +356,10 @@ private:
 // changes nothing of the program's state, so the page may ask it also while a fall step waits.)
 extern "C" EMSCRIPTEN_KEEPALIVE int zifferfall_durchlassen(int zeichen)
 {
-    std::string text;
+    // A character beyond ASCII takes more than one byte of UTF-8, which the filter never
+    // passes; an ASCII one is its single byte.
     const auto c = static_cast<std::uint32_t>(zeichen);
-    if (c < 0x80) {
-        text = {char(c)};
-    } else if (c < 0x800) {
-        text = {char(0xC0 | (c >> 6)), char(0x80 | (c & 0x3F))};
-    } else if (c < 0x10000) {
-        text = {char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F)), char(0x80 | (c & 0x3F))};
-    } else {
-        text = {char(0xF0 | (c >> 18)), char(0x80 | ((c >> 12) & 0x3F)),
-                char(0x80 | ((c >> 6) & 0x3F)), char(0x80 | (c & 0x3F))};
-    }
-    return keypress(text) ? 1 : 0;
+    return c < 0x80 && keypress(std::string(1, char(c))) ? 1 : 0;
 }
 
 int main()

@@ -26,7 +26,7 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import browser as browsers  # noqa: E402
-from spiel_test import Test, ablauf, laden  # noqa: E402
+from spiel_test import Test, ablauf, laden, zwanzig_geloest  # noqa: E402
 
 warten_bis = browsers.warten_bis
 
@@ -112,11 +112,7 @@ def spiel(t):
     assert (s, aufgabe) == (3, "10 + 10"), f"the first task: {aufgabe} in column {s + 1}"
     assert t.js("zf.fokus()") == "loesung"
     t.b.text_eingeben("2a0")
-    wert = t.js("zf.wert('#loesung')")
-    assert wert in ("20", ""), f"the answer field took {wert!r}"
-    warten_bis(lambda: t.text("#l6").strip() == "1", 10, "20 solving 10 + 10")
-    s, _, aufgabe = warten_bis(t.fallend, 10, "the next task")
-    assert (s, aufgabe) == (2, "16 + 18"), f"the second task: {aufgabe} in column {s + 1}"
+    zwanzig_geloest(t)
     t.foto("geloest")
     t.antippen("#stop")
     warten_bis(lambda: not t.js("document.getElementById('rechenart').disabled"), 10,

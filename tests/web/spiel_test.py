@@ -334,11 +334,7 @@ def spiel(t):
     vorher = t.foto("vor-der-antwort")
     # The field's key filter keeps the letter out.
     t.b.tippen("2x0")
-    wert = t.js("zf.wert('#loesung')")
-    assert wert in ("", "20"), f"the answer field took {wert!r}"
-    warten_bis(lambda: t.text("#l6").strip() == "1", 10, "20 solving 10 + 10")
-    s, _, aufgabe = warten_bis(t.fallend, 10, "the next task")
-    assert (s, aufgabe) == (2, "16 + 18"), f"the second task: {aufgabe} in column {s + 1}"
+    zwanzig_geloest(t)
     assert not any(s == 3 for s, _ in t.feld()), "10 + 10 left something in column 4"
     feld, foto, nachher = t.feldfoto("richtig", lambda feld: len(feld) == 1)
     assert foto.beschriftet() == set(feld), \
@@ -348,6 +344,16 @@ def spiel(t):
     anders = sum(vorher.farbe(px, py) != nachher.farbe(px, py)
                  for py in range(y, y + h) for px in range(x, x + b))
     assert anders > 10, "the counter of correct answers shows nothing new on screen"
+
+
+def zwanzig_geloest(t):
+    """The first game's answer just put in as 2, a letter and 0: the field took it as 20 (or has
+    already been read and emptied), which solves 10 + 10; 16 + 18 follows in column 3."""
+    wert = t.js("zf.wert('#loesung')")
+    assert wert in ("", "20"), f"the answer field took {wert!r}"
+    warten_bis(lambda: t.text("#l6").strip() == "1", 10, "20 solving 10 + 10")
+    s, _, aufgabe = warten_bis(t.fallend, 10, "the next task")
+    assert (s, aufgabe) == (2, "16 + 18"), f"the second task: {aufgabe} in column {s + 1}"
 
 
 def voreinstellung(t):
