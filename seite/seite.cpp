@@ -17,6 +17,7 @@
 #include <emscripten/eventloop.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -200,12 +201,16 @@ public:
         if (fenster["hidden"].as<bool>()) {
             fenster.set("hidden", false);
             if (!m_gezeigt[std::size_t(dialog)]) {
-                // Centred on the window the first time, later where the player left it.
+                // Centred on the window the first time, later where the player left it. (The
+                // window is 567 x 511 with a mouse; the touch layout fills the view.)
                 m_gezeigt[std::size_t(dialog)] = true;
+                const val hauptfenster = fenster["offsetParent"];
                 const int b = fenster["offsetWidth"].as<int>();
                 const int h = fenster["offsetHeight"].as<int>();
-                fenster["style"].set("left", std::to_string((567 - b) / 2) + "px");
-                fenster["style"].set("top", std::to_string((511 - h) / 2) + "px");
+                const int x = (hauptfenster["clientWidth"].as<int>() - b) / 2;
+                const int y = (hauptfenster["clientHeight"].as<int>() - h) / 2;
+                fenster["style"].set("left", std::to_string(std::max(x, 0)) + "px");
+                fenster["style"].set("top", std::to_string(std::max(y, 0)) + "px");
             }
         }
         // In front of the other one.

@@ -29,6 +29,7 @@ const zifferfall = {
 
 (() => {
   const $ = id => document.getElementById(id);
+  const wurzel = document.documentElement;
   const befehle = { v: 0, i: 1, e: 2 };
   const rechenarten = { a: 0, s: 1, m: 2, d: 3, g: 4 };
   // The controls that report the focus, with the numbers the program gives them.
@@ -83,13 +84,21 @@ const zifferfall = {
       if (durch.length > 0)
         feld.setRangeText(durch.join(""), feld.selectionStart, feld.selectionEnd, "end");
     });
-    // Its whole text selected whenever it gets the focus other than by a click or a tap.
-    let zeiger = false;
+    // Its whole text selected whenever it gets the focus other than by a click; in the touch
+    // layout by a tap too, so that the first digit replaces it (the browser places the caret
+    // once the finger is lifted, so it is selected again then).
+    let zeiger = false, antippen = false;
     feld.addEventListener("pointerdown", () => { zeiger = true; });
     feld.addEventListener("focus", () => {
-      if (!zeiger)
+      antippen = zeiger && wurzel.classList.contains("finger");
+      if (!zeiger || antippen)
         feld.select();
       zeiger = false;
+    });
+    feld.addEventListener("click", () => {
+      if (antippen)
+        feld.select();
+      antippen = false;
     });
   });
   // A key pressed in the answer field silences a screen reader (the program's voice estimate).
@@ -102,6 +111,17 @@ const zifferfall = {
 
   // The dialogs: dragged by the title bar, with a mouse, a pen or a finger; closed by the close
   // box, which applies nothing.
+  // A dialog at x, y (by default where it is), kept whole inside the main window: beyond its
+  // edge it would be cut off, and a tap meant for its OK could land on what lies outside.
+  zifferfall.einpassen = (fenster, x = fenster.offsetLeft, y = fenster.offsetTop) => {
+    const huelle = fenster.offsetParent;
+    if (!huelle)
+      return;
+    x = Math.min(Math.max(x, 0), huelle.clientWidth - fenster.offsetWidth);
+    y = Math.min(Math.max(y, 0), huelle.clientHeight - fenster.offsetHeight);
+    fenster.style.left = `${Math.round(Math.max(x, 0))}px`;
+    fenster.style.top = `${Math.round(Math.max(y, 0))}px`;
+  };
   for (const fenster of document.querySelectorAll(".dialog")) {
     const leiste = fenster.querySelector(".titelleiste");
     let start = null;
@@ -123,14 +143,7 @@ const zifferfall = {
       if (!start)
         return;
       const p = imFenster(ereignis);
-      // Kept whole inside the main window: beyond its edge the dialog would be cut off, and a
-      // tap meant for its OK could land on what lies outside.
-      const x = Math.min(Math.max(p.x - start.x, 0),
-                         fenster.offsetParent.offsetWidth - fenster.offsetWidth);
-      const y = Math.min(Math.max(p.y - start.y, 0),
-                         fenster.offsetParent.offsetHeight - fenster.offsetHeight);
-      fenster.style.left = `${Math.round(x)}px`;
-      fenster.style.top = `${Math.round(y)}px`;
+      zifferfall.einpassen(fenster, p.x - start.x, p.y - start.y);
     });
     const ende = () => { start = null; };
     leiste.addEventListener("pointerup", ende);
@@ -142,12 +155,15 @@ const zifferfall = {
   }
 
   // The whole window in view: scaled down on a screen narrower or shorter than it (a phone, an
-  // upright tablet), never up; text stays sharp at any scale.
+  // upright tablet), never up; text stays sharp at any scale. In the touch layout, laid out anew
+  // to fill the view instead.
   const buehne = $("buehne");
+  const fuss = $("fuss");
   const anpassen = () => {
+    if (wurzel.classList.contains("finger"))
+      return fuellen();
     const rand = 8;
     const breite = document.documentElement.clientWidth - 2 * rand;
-    const fuss = $("fuss");
     const hoehe = window.innerHeight - 2 * rand - fuss.offsetHeight -
                   parseFloat(getComputedStyle(fuss).marginTop);
     const skala = Math.min(1, breite / 567, hoehe / 511);
@@ -159,8 +175,92 @@ const zifferfall = {
     // is blurred.
     buehne.parentElement.style.marginLeft = (breite - b) % 2 ? "1px" : "";
   };
+
+  // The touch layout fills the view, as the browser lays the page out: a pinch zoom leaves that
+  // as it is, a keyboard or a browser's bar that comes takes from it. The layout is 360 x 614
+  // pixels upright and 640 x 352 on its side at the least; --e says how many CSS pixels one of
+  // them is, and what is left over in the other direction goes to the play field.
+  const fuellen = () => {
+    const sicht = window.visualViewport;
+    const breite = Math.floor(Math.min(wurzel.clientWidth,
+                                       sicht ? sicht.width * sicht.scale : Infinity));
+    const hoehe = Math.floor(Math.min(window.innerHeight,
+                                      sicht ? sicht.height * sicht.scale : Infinity));
+    const quer = breite > hoehe;
+    wurzel.classList.toggle("quer", quer);
+    wurzel.classList.toggle("hoch", !quer);
+    const e = Math.floor(1000 * (quer ? Math.min(breite / 640, hoehe / 352)
+                                      : Math.min(breite / 360, hoehe / 614))) / 1000;
+    wurzel.style.setProperty("--e", `${e}px`);
+    buehne.style.transform = "";
+    Object.assign(buehne.parentElement.style, { width: `${breite}px`, height: `${hoehe}px`,
+                                                marginLeft: "" });
+    // The falling task as large as its tile lets it be: the widest task (" 198 - 99") is 3.7
+    // times the font's size, a digit three quarters of it high.
+    const zelle = $("z0-0").getBoundingClientRect();
+    const schrift = Math.max(16, Math.min((zelle.height - 2) / 0.8, (zelle.width - 3) / 3.7));
+    $("feld").style.setProperty("--schrift", `${Math.floor(schrift * 10) / 10}px`);
+    // An open dialog stays whole inside the window after a turn.
+    for (const fenster of document.querySelectorAll(".dialog:not([hidden])"))
+      zifferfall.einpassen(fenster);
+  };
   window.addEventListener("resize", anpassen);
-  anpassen();
+  window.visualViewport?.addEventListener("resize", anpassen);
+
+  // Where the primary pointer is a finger: the touch layout, with the digit pad in place of the
+  // system's keyboard (a hardware keyboard still types), and the footer in the Info window,
+  // for which the view has no room.
+  const finger = matchMedia("(pointer: coarse)");
+  const fussPlatz = [fuss.parentElement, fuss.nextSibling];
+  zifferfall.fingerlayout = an => {
+    wurzel.classList.toggle("finger", an);
+    wurzel.classList.remove("hoch", "quer");
+    for (const feld of document.querySelectorAll("input.zahl"))
+      feld.inputMode = an ? "none" : "numeric";
+    if (an)
+      $("info").querySelector(".inhalt").append(fuss);
+    else
+      fussPlatz[0].insertBefore(fuss, fussPlatz[1]);
+    anpassen();
+  };
+  finger.addEventListener("change", () => zifferfall.fingerlayout(finger.matches));
+  zifferfall.fingerlayout(finger.matches);
+
+  // The digit pad types into the focused number field as a key does: a digit as the key filter
+  // lets it pass, "Löschen" as Backspace. A tap on it leaves the focus where it is; a screen
+  // reader's press of a key (which moves the focus to it) types into the field the focus came
+  // from, and the focus goes back there.
+  let tippziel = null;
+  const tasten = $("tasten");
+  const ziel = () => document.activeElement?.matches("input.zahl") ? document.activeElement : null;
+  tasten.addEventListener("pointerdown", ereignis => {
+    tippziel = ziel();
+    ereignis.preventDefault();
+  });
+  tasten.addEventListener("mousedown", ereignis => ereignis.preventDefault());
+  tasten.addEventListener("focusin", ereignis => {
+    if (ereignis.relatedTarget?.matches?.("input.zahl"))
+      tippziel = ereignis.relatedTarget;
+  });
+  tasten.addEventListener("click", ereignis => {
+    const knopf = ereignis.target.closest("button");
+    const feld = ziel() ?? tippziel;
+    tippziel = null;
+    if (!knopf || !feld)
+      return;
+    if (document.activeElement !== feld)
+      feld.focus({ preventScroll: true });
+    if (feld.id === "loesung")
+      zifferfall.melden(zifferfall.TASTE);
+    let von = feld.selectionStart, bis = feld.selectionEnd;
+    if (knopf.id === "loeschen") {
+      if (von === bis && von > 0)
+        --von;
+      feld.setRangeText("", von, bis, "end");
+    } else if (zifferfall.durchlassen(knopf.textContent)) {
+      feld.setRangeText(knopf.textContent, von, bis, "end");
+    }
+  });
 
   $("neu").addEventListener("click", () => location.reload());
 

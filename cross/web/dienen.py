@@ -24,6 +24,7 @@ ARTEN = {
     ".woff2": "font/woff2",
     ".wasm": "application/wasm",
     ".png": "image/png",
+    ".webmanifest": "application/manifest+json",
     ".txt": "text/plain; charset=utf-8",
     ".xz": "application/x-xz",
 }

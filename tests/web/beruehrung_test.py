@@ -2,21 +2,29 @@
 # SPDX-FileCopyrightText: 2026 Zifferfall-Team
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""The web page on a touch screen, played with a finger: Chromium as a tablet (1024 x 768 at two
-device pixels to each) and as a phone (390 x 844 at three), a mobile device with no mouse,
-driven by touch events alone and by text as a virtual keyboard inserts it:
+"""The web page on a touch screen, played with a finger: Chromium as phones and tablets, upright
+and on their side, mobile devices with no mouse, driven by touch events alone. In every view:
 
-  - the whole window in view without scrolling, scaled down on the phone;
-  - a tap on the answer field focuses the real input, which asks for a numeric keyboard;
-  - a tap on an operation starts a game, and its task's result, inserted with a letter among
-    it, solves it;
-  - "Stop" tapped ends the game; the menu opens the settings, which are dragged by their title
-    bar with the finger, closed by their close box and opened again where they were left, and
-    closed by "OK".
+  - every control's box as laid out, from the page itself, at least 44 x 44 pixels and at least
+    8 from the next one (a dialog's against what it leaves uncovered of the window), and the
+    falling task's text at least 16 pixels on a phone and 24 on a tablet;
+  - everything in view and nothing to scroll: at rest, with either dialog open, during a game;
+  - every number field says inputmode="none": the system's keyboard would not open;
+  - a game played with taps on the digit pad alone: a tap on an operation starts it, each task
+    typed on the pad (a wrong digit taken back with "Löschen") solves it; "Stop" tapped ends it;
+  - the settings by the pad alone: a tap in a field selects its text, so the first digit
+    replaces it; a wrong value brings the box, whose OK is tapped; a right one is taken;
+  - the dialogs dragged by a finger and kept whole inside the view.
 
-    beruehrung_test.py ADRESSE ORDNER
+On the phone of 390 x 844, the device is also turned during a game: the page lays itself out
+anew and the game goes on. And a double tap on a key zooms nothing.
 
-Screenshots go to ORDNER as tablet-NN-what.png and phone-NN-what.png.
+    beruehrung_test.py ADRESSE ORDNER [BROWSER]
+
+BROWSER is chromium (the default) or webkit: WebKitGTK, with the touch layout that a touch
+screen would choose (an X display has none), tapped through WebDriver's touch pointer. The
+views' screenshots go to ORDNER as BROWSER-VIEW-NN-what.png; the sizes measured, view by view,
+to ORDNER/BROWSER-masse.txt.
 """
 
 import os
@@ -26,128 +34,314 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import browser as browsers  # noqa: E402
-from spiel_test import Test, ablauf, laden, zwanzig_geloest  # noqa: E402
+from spiel_test import AUFGABE, Test, ablauf  # noqa: E402
 
 warten_bis = browsers.warten_bis
 
-GERAETE = (("tablet", 1024, 768, 2), ("phone", 390, 844, 3))
+# (name, width, height, device pixels to a CSS pixel, whether a tablet), each upright; each is
+# also tried on its side.
+GERAETE = (("telefon-360", 360, 640, 2, False), ("telefon-390", 390, 844, 3, False),
+           ("tablet-768", 768, 1024, 2, True), ("tablet-820", 820, 1180, 2, True))
+MINDESTMASS = 44  # CSS pixels: Apple's least target, WCAG 2.5.5
+ABSTAND = 8  # between two targets
+SCHRIFT = {False: 16, True: 24}
 
-# Every pointer that comes down on the page, by its kind: a finger's is "touch".
-ZEIGER = r"""
+# Every pointer that comes down on the page, by its kind (a finger's is "touch"); the controls
+# that take a tap, by the window they lie in, with their boxes as laid out; the task's size.
+HELFER = r"""
 (() => {
-  if (window.zeiger) return true;
+  if (window.finger) return true;
   window.zeiger = [];
   document.addEventListener('pointerdown', e => zeiger.push(e.pointerType), true);
+  const gruppen = [
+    ['fenster', '#menue button, #rechenart label, #loesung, #stop, #tasten button'],
+    ['voreinstellung', '#voreinstellung .schliessen, #von, #bis, #tempo, #ok3'],
+    ['info', '#info .schliessen, #ok2'],
+    ['box', '#box-ok']];
+  const name = e => e.id || e.getAttribute('aria-label') || e.textContent.trim();
+  const kasten = e => { const r = e.getBoundingClientRect();
+                        return [r.left, r.top, r.right, r.bottom]; };
+  window.finger = {
+    ziele: () => gruppen.flatMap(([g, sel]) => [...document.querySelectorAll(sel)]
+      .filter(e => e.getClientRects().length > 0 && !e.closest('[hidden]') &&
+                   (g !== 'box' || document.getElementById('box').open))
+      .map(e => [g, name(e), ...kasten(e)])),
+    fenster: g => kasten(document.getElementById(g)),
+    // Whatever shows of the page: the play field, the counters, the pad, the controls.
+    teile: () => ['#feld', '#zaehlwerk > *', '#tasten', '#rechenart', '#menue', '#loesung',
+                  '#stop', '.dialog:not([hidden])'].flatMap(sel =>
+      [...document.querySelectorAll(sel)].filter(e => e.getClientRects().length > 0)
+        .map(e => [sel, ...kasten(e)])),
+    ansicht: () => [innerWidth, innerHeight, document.documentElement.scrollWidth,
+                    document.documentElement.scrollHeight, visualViewport.scale],
+    schrift: () => parseFloat(getComputedStyle(document.getElementById('z0-0')).fontSize),
+    felder: () => [...document.querySelectorAll('input.zahl')].map(e => [e.id, e.inputMode]),
+  };
   return true;
 })()
 """
 
 
-class Beruehrung(Test):
-    def antippen(self, sel):
-        self.b.beruehren(*self.mitte(sel))
+class Finger(Test):
+    def __init__(self, b, ordner, name, tablet):
+        super().__init__(b, ordner, name)
+        self.tablet = tablet
+        self.masse = []
 
     def laden(self):
         super().laden()
-        self.js(ZEIGER)
+        self.js(HELFER)
+
+    def antippen(self, sel):
+        self.b.beruehren(*self.mitte(sel))
+
+    def taste(self, zeichen):
+        """A tap on the pad's key for zeichen ("L" for "Löschen")."""
+        self.antippen("#loeschen" if zeichen == "L" else f"#tasten [data-zeichen='{zeichen}']")
+
+    def pruefen(self, wann):
+        """The sizes and places of every control in view now, against the rules, and everything
+        in view with nothing to scroll."""
+        ziele = self.js("finger.ziele()")
+        breite, hoehe, sbreite, shoehe, zoom = self.js("finger.ansicht()")
+        schrift = self.js("finger.schrift()")
+        fehler = []
+        for g, name, l, o, r, u in ziele:
+            if r - l < MINDESTMASS - 0.01 or u - o < MINDESTMASS - 0.01:
+                fehler.append(f"{name} ({g}) is {r - l:.1f} x {u - o:.1f}")
+        dialoge = {g: self.js(f"finger.fenster({g!r})") for g in ("voreinstellung", "info")}
+        for i, (g1, n1, *k1) in enumerate(ziele):
+            for g2, n2, *k2 in ziele[i + 1:]:
+                if g1 == g2:
+                    teile = [k2]
+                elif g1 == "fenster" and g2 in dialoge:
+                    # A dialog's control against what the dialog leaves uncovered of the
+                    # window's: a tap beside it must not land there.
+                    teile = ausserhalb(k1, dialoge[g2])
+                    k1 = k2
+                else:
+                    continue  # the box is modal; of the two dialogs, one covers the other
+                for teil in teile:
+                    if abstand(k1, teil) < ABSTAND - 0.01:
+                        fehler.append(f"{n1} ({g1}) and {n2} ({g2}) "
+                                      f"{abstand(k1, teil):.1f} apart")
+                k1 = [*ziele[i][2:]]
+        for sel, l, o, r, u in self.js("finger.teile()"):
+            if l < -0.01 or o < -0.01 or r > breite + 0.01 or u > hoehe + 0.01:
+                fehler.append(f"{sel} at {l:.1f}, {o:.1f} - {r:.1f}, {u:.1f} beyond the view")
+        if sbreite > breite or shoehe > hoehe:
+            fehler.append(f"the page scrolls: {sbreite} x {shoehe} in a view of {breite} x {hoehe}")
+        if zoom != 1:
+            fehler.append(f"the view is zoomed to {zoom}")
+        if schrift < SCHRIFT[self.tablet]:
+            fehler.append(f"the task's text is {schrift} px")
+        self.masse.append((wann, ziele, schrift))
+        assert not fehler, f"{self.name}, {wann}: " + "; ".join(fehler)
 
 
-def main():
-    adresse, ordner = sys.argv[1:3]
-    os.makedirs(ordner, exist_ok=True)
-    gescheitert = []
-    with open(os.path.join(ordner, "beruehrung.log"), "wb") as log, \
-            tempfile.TemporaryDirectory(prefix="zifferfall-beruehrung-",
-                                        ignore_cleanup_errors=True) as arbeit:
-        b = browsers.Chromium(arbeit, log)
-        try:
-            for name, breite, hoehe, skala in GERAETE:
-                b.geraet(breite, hoehe, skala, beruehrung=True)
-                b.oeffnen(adresse)
-                t = Beruehrung(b, ordner, name)
-                gescheitert += [f"{name} {s}" for s in ablauf(name, t, [
-                    (laden, False), (im_blick, True), (eingabefeld, True), (spiel, False),
-                    (menue, True), (nur_finger, True)])]
-        finally:
-            b.beenden()
-    print(f"touch: failed in {', '.join(gescheitert)}" if gescheitert else "touch: passed")
-    sys.exit(1 if gescheitert else 0)
+def abstand(a, b):
+    """The gap between two boxes (left, top, right, bottom): 0 where they touch or overlap."""
+    dx = max(0, b[0] - a[2], a[0] - b[2])
+    dy = max(0, b[1] - a[3], a[1] - b[3])
+    return max(dx, dy) if min(dx, dy) == 0 else (dx * dx + dy * dy) ** 0.5
 
 
-def im_blick(t):
-    """The whole window in the view, scaled down where the view is smaller than it, and nothing
-    to scroll to; the view at its own scale."""
-    x, y, breite, hoehe = t.js("zf.rechteck('#spiel')")
-    ansicht = t.js("[innerWidth, innerHeight, document.documentElement.scrollWidth, "
-                   "document.documentElement.scrollHeight, visualViewport.scale]")
-    assert ansicht[4] == 1, f"the view is zoomed to {ansicht[4]}"
-    assert x >= 0 and y >= 0 and x + breite <= ansicht[0] and y + hoehe <= ansicht[1], \
-        f"the window at {x}, {y}, {breite} x {hoehe} in a view of {ansicht[0]} x {ansicht[1]}"
-    assert ansicht[2] <= ansicht[0] and ansicht[3] <= ansicht[1], \
-        f"the page needs scrolling in a view of {ansicht[0]} x {ansicht[1]}: {ansicht[2:4]}"
-    # Only as small as the view needs: at its size where it fits (the tablet), else as wide as
-    # the view less the page's margins (the upright phone).
-    assert abs(breite / hoehe - 567 / 511) < 0.01, f"the window distorted to {breite} x {hoehe}"
-    assert breite == 567 or ansicht[0] - breite <= 20, \
-        f"the window scaled to {breite} x {hoehe} in a view of {ansicht[0]} x {ansicht[1]}"
-    t.foto("start")
+def ausserhalb(k, d):
+    """What of box k lies outside box d: up to four boxes."""
+    l, o, r, u = k
+    if r <= d[0] or l >= d[2] or u <= d[1] or o >= d[3]:
+        return [k]
+    teile = []
+    if o < d[1]:
+        teile.append([l, o, r, d[1]])
+    if u > d[3]:
+        teile.append([l, d[3], r, u])
+    mo, mu = max(o, d[1]), min(u, d[3])
+    if l < d[0]:
+        teile.append([l, mo, d[0], mu])
+    if r > d[2]:
+        teile.append([d[2], mo, r, mu])
+    return teile
 
 
-def eingabefeld(t):
-    """A tap on the answer field: the real input has the focus, and it asks for a keyboard of
-    digits."""
-    assert t.js("zf.fokus()") == "feld"
-    t.antippen("#loesung")
-    warten_bis(lambda: t.js("zf.fokus()") == "loesung", 10,
-               f"the tap focusing the answer field (the focus is on {t.js('zf.fokus()')})")
-    assert t.js("[document.activeElement.tagName, document.activeElement.inputMode]") == \
-        ["INPUT", "numeric"]
+def ergebnis(aufgabe):
+    a, zeichen, b = AUFGABE.match(aufgabe).groups()
+    a, b = int(a), int(b)
+    return {"+": a + b, "-": a - b, "x": a * b, ":": a // b if b else 0}[zeichen]
+
+
+def in_ruhe(t):
+    """At rest: every control and the task's text against the rules, everything in view; the
+    system's keyboard would not open for any number field."""
+    t.pruefen("at rest")
+    t.foto("ruhe")
+    felder = t.js("finger.felder()")
+    assert all(art == "none" for _, art in felder), f"inputmode: {felder}"
+
+
+def dialoge(t):
+    """Both dialogs opened by a tap on the menu, in view and sized for fingers; the settings
+    dragged by a finger far beyond the view's corner stay whole inside it; closed by the close
+    box and by OK."""
+    t.antippen("#menue [data-befehl='v']")
+    warten_bis(lambda: t.offen("#voreinstellung"), 10, "the tap on Voreinstellung")
+    t.pruefen("the settings open")
+    t.foto("voreinstellung")
+    leiste = t.js("zf.rechteck('#voreinstellung .titelleiste')")
+    von = (leiste[0] + leiste[2] / 3, leiste[1] + leiste[3] / 2)
+    t.b.wischen([von] + [(von[0] + 80 * i, von[1] + 80 * i) for i in range(1, 9)])
+    t.pruefen("the settings dragged into a corner")
+    t.antippen("#voreinstellung .schliessen")
+    warten_bis(lambda: not t.offen("#voreinstellung"), 10, "the tap on the close box")
+    t.antippen("#menue [data-befehl='i']")
+    warten_bis(lambda: t.offen("#info"), 10, "the tap on Info")
+    t.pruefen("Info open")
+    t.foto("info")
+    t.antippen("#ok2")
+    warten_bis(lambda: not t.offen("#info"), 10, "the tap on Info's OK")
+
+
+def einstellungen(t):
+    """The settings by the pad alone: a tap in "von" selects its text, "1" replaces it, OK brings
+    the box "Falsche Werte" (tapped away), and the fields are 10, 40, 5 again; then speed 4,
+    tapped into "Fallgeschwindigkeit", is taken."""
+    t.antippen("#menue [data-befehl='v']")
+    warten_bis(lambda: t.offen("#voreinstellung"), 10, "the tap on Voreinstellung")
+    t.antippen("#von")
+    warten_bis(lambda: t.js("[zf.fokus(), document.activeElement.selectionStart, "
+                            "document.activeElement.selectionEnd]") == ["von", 0, 2], 10,
+               "the tap in von selecting its text")
+    t.taste("1")
+    von = t.js("zf.wert('#von')")
+    assert von == "1", f"von after a tap on 1: {von!r}"
+    t.antippen("#ok3")
+    warten_bis(lambda: t.js("document.getElementById('box').open"), 10, "the box after OK")
+    assert t.text("#box-text") == "Falsche Werte"
+    t.pruefen("the box open")
+    t.foto("falsche-werte")
+    t.antippen("#box-ok")
+    warten_bis(lambda: not t.js("document.getElementById('box').open"), 10, "the box closed")
+    warten_bis(lambda: t.js("['#von', '#bis', '#tempo'].map(zf.wert)") == ["10", "40", "5"], 10,
+               "the fields back to 10, 40, 5")
+    t.antippen("#tempo")
+    t.taste("4")
+    t.antippen("#ok3")
+    warten_bis(lambda: not t.offen("#voreinstellung"), 10, "speed 4 taken")
+
+
+def loesen(t, drehen=None):
+    """The falling task read from the field and its result tapped on the pad, with a wrong digit
+    first and "Löschen"; it is solved. drehen, if given, turns the device meanwhile."""
+    richtig = int(t.text("#l6").strip() or 0)
+    _, _, aufgabe = warten_bis(t.fallend, 10, "a task falling")
+    if drehen:
+        drehen()
+    t.taste("9")
+    t.taste("L")
+    for ziffer in str(ergebnis(aufgabe)):
+        t.taste(ziffer)
+    warten_bis(lambda: t.text("#l6").strip() == str(richtig + 1), 10,
+               f"{aufgabe} solved by the pad")
+    return aufgabe
 
 
 def spiel(t):
-    """A tap on "Addition" starts the game with 10 + 10 in column 4; "2a0" inserted at once, as
-    a virtual keyboard commits it, goes in as 20 and solves it; 16 + 18 follows."""
+    """A game by taps alone: "Addition" starts it with 10 + 10 at speed 4; three tasks solved on
+    the pad; during it everything in view; "Stop" ends it."""
     t.antippen("#ra0")
     s, _, aufgabe = warten_bis(t.fallend, 10, "the tap on Addition starting a game")
     assert (s, aufgabe) == (3, "10 + 10"), f"the first task: {aufgabe} in column {s + 1}"
+    assert t.text("#l9").strip() == "4", f"the speed: {t.text('#l9')!r}"
     assert t.js("zf.fokus()") == "loesung"
-    t.b.text_eingeben("2a0")
-    zwanzig_geloest(t)
-    t.foto("geloest")
+    t.pruefen("during a game")
+    t.foto("spiel")
+    gesehen = [loesen(t) for _ in range(3)]
+    assert gesehen[:2] == ["10 + 10", "16 + 18"], f"tasks: {gesehen}"
     t.antippen("#stop")
     warten_bis(lambda: not t.js("document.getElementById('rechenart').disabled"), 10,
                "the tap on Stop ending the game")
 
 
-def menue(t):
-    """The settings from the menu, by touch: opened, dragged by the title bar, closed by the close
-    box, opened again where they were left, and closed by OK."""
-    t.antippen("#menue [data-befehl='v']")
-    warten_bis(lambda: t.offen("#voreinstellung"), 10, "the tap on Voreinstellung")
-    x, y = t.js("zf.rechteck('#voreinstellung')")[:2]
-    leiste = t.js("zf.rechteck('#voreinstellung .titelleiste')")
-    von = (leiste[0] + leiste[2] / 4, leiste[1] + leiste[3] / 2)
-    # In the view's pixels, which on the phone are more than the scaled window's.
-    zug = (-60, -50)
-    t.b.wischen([von] + [(von[0] + zug[0] * i / 6, von[1] + zug[1] * i / 6)
-                         for i in range(1, 7)])
-    verschoben = t.js("zf.rechteck('#voreinstellung')")
-    t.foto("voreinstellung-verschoben")
-    assert abs(verschoben[0] - x - zug[0]) <= 1.5 and abs(verschoben[1] - y - zug[1]) <= 1.5, \
-        f"dragged by {zug} from ({x}, {y}), the settings are at {verschoben[:2]}"
-    t.antippen("#voreinstellung .schliessen")
-    warten_bis(lambda: not t.offen("#voreinstellung"), 10, "the tap on the close box")
-    t.antippen("#menue [data-befehl='v']")
-    warten_bis(lambda: t.offen("#voreinstellung"), 10, "the tap on Voreinstellung again")
-    assert t.js("zf.rechteck('#voreinstellung')") == verschoben, "reopened elsewhere"
-    t.antippen("#ok3")
-    warten_bis(lambda: not t.offen("#voreinstellung"), 10, "the tap on OK")
+def drehen(t):
+    """The device turned during a game: the page lays itself out anew on its side, everything in
+    view, and the game goes on (its task solved there); turned back, the same."""
+    breite, hoehe, skala = t.geraet
+
+    def quer():
+        t.b.geraet(hoehe, breite, skala, beruehrung=True)
+        warten_bis(lambda: t.js("document.documentElement.classList.contains('quer')"), 10,
+                   "the page laid out on its side")
+        t.pruefen("turned during a game")
+        t.foto("gedreht")
+    t.antippen("#ra1")
+    loesen(t, quer)
+    t.b.geraet(breite, hoehe, skala, beruehrung=True)
+    loesen(t)
+    t.pruefen("turned back during a game")
+    t.antippen("#stop")
+    warten_bis(lambda: not t.js("document.getElementById('rechenart').disabled"), 10,
+               "the tap on Stop ending the game")
+
+
+def doppeltipp(t):
+    """Two quick taps on a key (the digits of 55) zoom nothing."""
+    t.antippen("#loesung")
+    x, y = t.mitte("#tasten [data-zeichen='5']")
+    t.b.beruehren(x, y)
+    t.b.beruehren(x, y)
+    warten_bis(lambda: t.js("zf.wert('#loesung')").endswith("55"), 10, "55 typed")
+    assert t.js("visualViewport.scale") == 1, "a double tap zoomed the page"
 
 
 def nur_finger(t):
     """Every pointer that came down on the page was a finger."""
     zeiger = t.js("zeiger")
     assert zeiger and set(zeiger) == {"touch"}, f"pointers: {zeiger}"
+
+
+def masse_schreiben(pfad, masse):
+    """The sizes measured, for the record: per view and state, each control's size and its
+    least distance to another of its window."""
+    with open(pfad, "w", encoding="utf-8") as f:
+        for ansicht, wann, ziele, schrift in masse:
+            f.write(f"{ansicht}, {wann}: the task's text {schrift:g} px\n")
+            for g, name, l, o, r, u in ziele:
+                naechster = min((abstand([l, o, r, u], k) for g2, n2, *k in ziele
+                                 if g2 == g and n2 != name), default=float("inf"))
+                f.write(f"  {g:14} {name:16} {r - l:6.1f} x {u - o:5.1f}  "
+                        f"nearest {naechster:5.1f}\n")
+
+
+def main():
+    adresse, ordner = sys.argv[1:3]
+    name = sys.argv[3] if len(sys.argv) > 3 else "chromium"
+    os.makedirs(ordner, exist_ok=True)
+    gescheitert = []
+    masse = []
+    with open(os.path.join(ordner, f"beruehrung-{name}.log"), "wb") as log, \
+            tempfile.TemporaryDirectory(prefix="zifferfall-beruehrung-",
+                                        ignore_cleanup_errors=True) as arbeit:
+        b = browsers.BROWSER[name](arbeit, log)
+        try:
+            for geraet, breite, hoehe, skala, tablet in GERAETE:
+                for lage, (w, h) in (("hoch", (breite, hoehe)), ("quer", (hoehe, breite))):
+                    ansicht = f"{geraet}-{lage}"
+                    b.geraet(w, h, skala, beruehrung=True)
+                    b.oeffnen(adresse)
+                    t = Finger(b, ordner, f"{name}-{ansicht}", tablet)
+                    schritte = [(Finger.laden, False), (in_ruhe, True), (dialoge, True),
+                                (einstellungen, False), (spiel, False)]
+                    if (geraet, lage) == ("telefon-390", "hoch"):
+                        t.geraet = (w, h, skala)
+                        schritte.append((drehen, False))
+                    schritte += [(doppeltipp, True), (nur_finger, True)]
+                    gescheitert += [f"{ansicht} {s}" for s in ablauf(ansicht, t, schritte)]
+                    masse += [(ansicht, *m) for m in t.masse]
+        finally:
+            b.beenden()
+            masse_schreiben(os.path.join(ordner, f"{name}-masse.txt"), masse)
+    print(f"touch: failed in {', '.join(gescheitert)}" if gescheitert else "touch: passed")
+    sys.exit(1 if gescheitert else 0)
 
 
 if __name__ == "__main__":
