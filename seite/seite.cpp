@@ -17,7 +17,6 @@
 #include <emscripten/eventloop.h>
 #include <emscripten/val.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -58,6 +57,11 @@ EM_ASYNC_JS(void, schlafen, (int millisekunden), {
 
 // The focus back where it was in the main window.
 EM_JS(void, fokusZurueck, (), { zifferfall.fokusZurueck(); });
+
+// A dialog (0 the settings, 1 Info) shown for the first time, centred (seite.js).
+EM_JS(void, mittigZeigen, (int dialog), {
+    zifferfall.mittig(document.querySelectorAll(".dialog")[dialog]);
+});
 
 // The next event of the queue (kind * 16 + value), or -1.
 EM_JS(int, naechstesEreignis, (), {
@@ -201,16 +205,9 @@ public:
         if (fenster["hidden"].as<bool>()) {
             fenster.set("hidden", false);
             if (!m_gezeigt[std::size_t(dialog)]) {
-                // Centred on the window the first time, later where the player left it. (The
-                // window is 567 x 511 with a mouse; the touch layout fills the view.)
+                // Centred the first time, later where the player left it.
                 m_gezeigt[std::size_t(dialog)] = true;
-                const val hauptfenster = fenster["offsetParent"];
-                const int b = fenster["offsetWidth"].as<int>();
-                const int h = fenster["offsetHeight"].as<int>();
-                const int x = (hauptfenster["clientWidth"].as<int>() - b) / 2;
-                const int y = (hauptfenster["clientHeight"].as<int>() - h) / 2;
-                fenster["style"].set("left", std::to_string(std::max(x, 0)) + "px");
-                fenster["style"].set("top", std::to_string(std::max(y, 0)) + "px");
+                mittigZeigen(int(dialog));
             }
         }
         // In front of the other one.

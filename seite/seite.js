@@ -85,20 +85,18 @@ const zifferfall = {
         feld.setRangeText(durch.join(""), feld.selectionStart, feld.selectionEnd, "end");
     });
     // Its whole text selected whenever it gets the focus other than by a click; in the touch
-    // layout by a tap too, so that the first digit replaces it (the browser places the caret
-    // once the finger is lifted, so it is selected again then).
-    let zeiger = false, antippen = false;
+    // layout at every tap, so that the first digit replaces it: once the tap is over, as
+    // WebKit places the caret of a field that had the focus already after the click.
+    let zeiger = false;
     feld.addEventListener("pointerdown", () => { zeiger = true; });
     feld.addEventListener("focus", () => {
-      antippen = zeiger && wurzel.classList.contains("finger");
-      if (!zeiger || antippen)
+      if (!zeiger)
         feld.select();
       zeiger = false;
     });
     feld.addEventListener("click", () => {
-      if (antippen)
-        feld.select();
-      antippen = false;
+      if (wurzel.classList.contains("finger"))
+        setTimeout(() => { if (document.activeElement === feld) feld.select(); });
     });
   });
   // A key pressed in the answer field silences a screen reader (the program's voice estimate).
@@ -121,6 +119,15 @@ const zifferfall = {
     y = Math.min(Math.max(y, 0), huelle.clientHeight - fenster.offsetHeight);
     fenster.style.left = `${Math.round(Math.max(x, 0))}px`;
     fenster.style.top = `${Math.round(Math.max(y, 0))}px`;
+  };
+  // A dialog shown for the first time: centred on the main window; in the touch layout on the
+  // play field, so that the pad beside it stays free for the dialog's fields.
+  zifferfall.mittig = fenster => {
+    const huelle = fenster.offsetParent;
+    const mitte = wurzel.classList.contains("finger") ? $("feld") : huelle;
+    const x = (mitte === huelle ? 0 : mitte.offsetLeft) + (mitte.offsetWidth - fenster.offsetWidth) / 2;
+    const y = (mitte === huelle ? 0 : mitte.offsetTop) + (mitte.offsetHeight - fenster.offsetHeight) / 2;
+    zifferfall.einpassen(fenster, Math.trunc(x), Math.trunc(y));
   };
   for (const fenster of document.querySelectorAll(".dialog")) {
     const leiste = fenster.querySelector(".titelleiste");

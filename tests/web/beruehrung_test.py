@@ -21,10 +21,12 @@ anew and the game goes on. And a double tap on a key zooms nothing.
 
     beruehrung_test.py ADRESSE ORDNER [BROWSER]
 
-BROWSER is chromium (the default) or webkit: WebKitGTK, with the touch layout that a touch
-screen would choose (an X display has none), tapped through WebDriver's touch pointer. The
-views' screenshots go to ORDNER as BROWSER-VIEW-NN-what.png; the sizes measured, view by view,
-to ORDNER/BROWSER-masse.txt.
+BROWSER is chromium (the default) or webkit: WebKitGTK's MiniBrowser in full screen on an Xvfb
+of each view's size (with openbox, which makes full screen), as a phone and as a tablet, upright
+and on its side, with the touch layout that a touch screen would choose (an X display has none:
+the test switches it on as the page does for a finger), tapped through WebDriver's touch
+pointer, which WebKitGTK delivers as a mouse's. The views' screenshots go to ORDNER as
+BROWSER-VIEW-NN-what.png; the sizes measured, view by view, to ORDNER/BROWSER-masse.txt.
 """
 
 import os
@@ -33,7 +35,10 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "werkzeuge"))
+
 import browser as browsers  # noqa: E402
+from bildschirm import Prozesse, xvfb  # noqa: E402
 from spiel_test import AUFGABE, Test, ablauf  # noqa: E402
 
 warten_bis = browsers.warten_bis
@@ -91,6 +96,10 @@ class Finger(Test):
     def laden(self):
         super().laden()
         self.js(HELFER)
+        if self.b.name == "webkit":
+            self.js("zifferfall.fingerlayout(true)")
+        assert self.js("document.documentElement.classList.contains('finger')"), \
+            "no touch layout on a touch screen"
 
     def antippen(self, sel):
         self.b.beruehren(*self.mitte(sel))
@@ -179,18 +188,57 @@ def in_ruhe(t):
     assert all(art == "none" for _, art in felder), f"inputmode: {felder}"
 
 
+def zugang(t):
+    """The pad's keys as a screen reader finds them: buttons "1" ... "0" and "Löschen" in the
+    group "Zifferntasten", after the answer field and its "Stop" (Chromium's tree; elsewhere
+    their roles and names in the page)."""
+    erwartet = [("button", z) for z in "1234567890"] + [("button", "Löschen")]
+    if t.b.name == "chromium":
+        baum = t.b.zugangsbaum(tiefe=True)
+        rollen = [(rolle, name) for rolle, name, _ in baum]
+        gruppe = rollen.index(("group", "Zifferntasten"))
+        tiefe = baum[gruppe][2]
+        kinder = []
+        for rolle, name, ebene in baum[gruppe + 1:]:
+            if ebene <= tiefe:
+                break
+            if ebene == tiefe + 1:
+                kinder.append((rolle, name))
+        assert kinder == erwartet, f"the pad in the tree: {kinder}"
+        assert rollen.index(("textbox", "Lösung")) < rollen.index(("button", "Stop")) < gruppe
+    else:
+        tasten = t.js("[...document.querySelectorAll('#tasten button')].map(k => "
+                      "[k.type, k.textContent])")
+        assert tasten == [["button", n] for _, n in erwartet], f"the pad: {tasten}"
+
+
+def tastatur(t):
+    """A keyboard beside the touch screen (an iPad's keyboard case) still types into the answer
+    field, through the same key filter: "4x2" goes in as 42."""
+    t.antippen("#loesung")
+    t.b.tippen("4x2")
+    wert = t.js("zf.wert('#loesung')")
+    assert wert == "42", f"typed 4x2, the answer field holds {wert!r}"
+
+
 def dialoge(t):
-    """Both dialogs opened by a tap on the menu, in view and sized for fingers; the settings
-    dragged by a finger far beyond the view's corner stay whole inside it; closed by the close
-    box and by OK."""
+    """Both dialogs opened by a tap on the menu, in view and sized for fingers, over the play
+    field and clear of the pad; the settings dragged by a finger far beyond the view's top left
+    corner stay whole inside it; closed by the close box and by OK."""
     t.antippen("#menue [data-befehl='v']")
     warten_bis(lambda: t.offen("#voreinstellung"), 10, "the tap on Voreinstellung")
     t.pruefen("the settings open")
     t.foto("voreinstellung")
+    frei = t.js("[zf.rechteck('#voreinstellung'), zf.rechteck('#tasten')]")
+    assert abstand(*[[r[0], r[1], r[0] + r[2], r[1] + r[3]] for r in frei]) > 0, \
+        f"the settings cover the pad: {frei}"
     leiste = t.js("zf.rechteck('#voreinstellung .titelleiste')")
     von = (leiste[0] + leiste[2] / 3, leiste[1] + leiste[3] / 2)
-    t.b.wischen([von] + [(von[0] + 80 * i, von[1] + 80 * i) for i in range(1, 9)])
+    t.b.wischen([von] + [(max(1, von[0] - 80 * i), max(1, von[1] - 80 * i)) for i in range(1, 9)])
     t.pruefen("the settings dragged into a corner")
+    x, y = t.js("zf.rechteck('#voreinstellung')")[:2]
+    assert (x, y) == tuple(t.js("zf.rechteck('#spiel')")[:2]), \
+        f"dragged beyond the corner, the settings are at {x}, {y}"
     t.antippen("#voreinstellung .schliessen")
     warten_bis(lambda: not t.offen("#voreinstellung"), 10, "the tap on the close box")
     t.antippen("#menue [data-befehl='i']")
@@ -312,35 +360,66 @@ def masse_schreiben(pfad, masse):
                         f"nearest {naechster:5.1f}\n")
 
 
+def ansicht_pruefen(b, ordner, name, geraet, lage, w, h, skala, tablet, adresse):
+    """One view: its steps, the names of those that failed, and the sizes measured."""
+    ansicht = f"{geraet}-{lage}"
+    b.geraet(w, h, skala, beruehrung=True)
+    b.oeffnen(adresse)
+    t = Finger(b, ordner, f"{name}-{ansicht}", tablet)
+    schritte = [(Finger.laden, False), (in_ruhe, True), (zugang, True), (dialoge, True),
+                (einstellungen, False), (spiel, False)]
+    if (geraet, lage) == ("telefon-390", "hoch") and name == "chromium":
+        t.geraet = (w, h, skala)
+        schritte.append((drehen, False))
+    schritte += [(tastatur, True), (doppeltipp, True)]
+    # (WebKitGTK's touch pointer comes as a mouse's.)
+    schritte += [(nur_finger, True)] * (name == "chromium")
+    gescheitert = [f"{ansicht} {s}" for s in ablauf(ansicht, t, schritte)]
+    return gescheitert, [(ansicht, *m) for m in t.masse]
+
+
 def main():
     adresse, ordner = sys.argv[1:3]
     name = sys.argv[3] if len(sys.argv) > 3 else "chromium"
     os.makedirs(ordner, exist_ok=True)
     gescheitert = []
     masse = []
+    ansichten = [(g, lage, w, h, skala, tablet)
+                 for g, breite, hoehe, skala, tablet in GERAETE
+                 for lage, (w, h) in (("hoch", (breite, hoehe)), ("quer", (hoehe, breite)))]
     with open(os.path.join(ordner, f"beruehrung-{name}.log"), "wb") as log, \
             tempfile.TemporaryDirectory(prefix="zifferfall-beruehrung-",
                                         ignore_cleanup_errors=True) as arbeit:
-        b = browsers.BROWSER[name](arbeit, log)
         try:
-            for geraet, breite, hoehe, skala, tablet in GERAETE:
-                for lage, (w, h) in (("hoch", (breite, hoehe)), ("quer", (hoehe, breite))):
-                    ansicht = f"{geraet}-{lage}"
-                    b.geraet(w, h, skala, beruehrung=True)
-                    b.oeffnen(adresse)
-                    t = Finger(b, ordner, f"{name}-{ansicht}", tablet)
-                    schritte = [(Finger.laden, False), (in_ruhe, True), (dialoge, True),
-                                (einstellungen, False), (spiel, False)]
-                    if (geraet, lage) == ("telefon-390", "hoch"):
-                        t.geraet = (w, h, skala)
-                        schritte.append((drehen, False))
-                    schritte += [(doppeltipp, True), (nur_finger, True)]
-                    gescheitert += [f"{ansicht} {s}" for s in ablauf(ansicht, t, schritte)]
-                    masse += [(ansicht, *m) for m in t.masse]
+            if name == "chromium":
+                b = browsers.Chromium(arbeit, log)
+                try:
+                    for ansicht in ansichten:
+                        f, m = ansicht_pruefen(b, ordner, name, *ansicht, adresse=adresse)
+                        gescheitert += f
+                        masse += m
+                finally:
+                    b.beenden()
+            else:
+                # A phone and a tablet, each on a display of the view's size.
+                for g, lage, w, h, skala, tablet in ansichten:
+                    if g not in ("telefon-390", "tablet-820"):
+                        continue
+                    with Prozesse() as prozesse:
+                        os.environ["DISPLAY"] = xvfb(prozesse, w, h)
+                        prozesse.starte(["openbox"])
+                        b = browsers.WebKit(arbeit, log, w, h, vollbild=True)
+                        try:
+                            f, m = ansicht_pruefen(b, ordner, name, g, lage, w, h, 1, tablet,
+                                                   adresse)
+                            gescheitert += f
+                            masse += m
+                        finally:
+                            b.beenden()
         finally:
-            b.beenden()
             masse_schreiben(os.path.join(ordner, f"{name}-masse.txt"), masse)
-    print(f"touch: failed in {', '.join(gescheitert)}" if gescheitert else "touch: passed")
+    print(f"touch in {name}: failed in {', '.join(gescheitert)}" if gescheitert
+          else f"touch in {name}: passed")
     sys.exit(1 if gescheitert else 0)
 
 

@@ -344,14 +344,16 @@ class WebKit(WebDriverBrowser):
     name = "webkit"
     MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 
-    def __init__(self, arbeit, log, breite=1024, hoehe=768):
+    def __init__(self, arbeit, log, breite=1024, hoehe=768, vollbild=False):
         port = freier_port()
         self.basis = f"http://127.0.0.1:{port}"
+        self.vollbild = vollbild
         self.prozess = subprocess.Popen(["WebKitWebDriver", f"--port={port}"],
                                         stdout=log, stderr=log)
         # (MiniBrowser takes automation only when started with --automation.)
         faehigkeiten = {"capabilities": {"alwaysMatch": {
-            "webkitgtk:browserOptions": {"binary": self.MINIBROWSER, "args": ["--automation"]}}}}
+            "webkitgtk:browserOptions": {"binary": self.MINIBROWSER,
+                                         "args": ["--automation"] + ["--full-screen"] * vollbild}}}}
 
         def sitzung():
             try:
@@ -359,8 +361,39 @@ class WebKit(WebDriverBrowser):
             except OSError:
                 return None
         self.sitzung = warten_bis(sitzung, 60, "a WebKitWebDriver session")["sessionId"]
-        self._http("POST", f"/session/{self.sitzung}/window/rect",
-                   {"x": 0, "y": 0, "width": breite, "height": hoehe})
+        # (In full screen, the page has the whole display, without MiniBrowser's bars.)
+        if not vollbild:
+            self._http("POST", f"/session/{self.sitzung}/window/rect",
+                       {"x": 0, "y": 0, "width": breite, "height": hoehe})
+
+    def geraet(self, breite, hoehe, skala=1, beruehrung=False):
+        """A view of breite x hoehe CSS pixels: in full screen, the display's size, which must
+        be that (MiniBrowser's bars are wider than a phone); else the window sized so that the
+        page gets that much. WebKitGTK has no device emulation: the scale stays the display's,
+        and a touch screen is what the display has."""
+        if self.vollbild:
+            self._http("POST", f"/session/{self.sitzung}/window/fullscreen", {})
+            warten_bis(lambda: self.auswerten("[innerWidth, innerHeight]") == [breite, hoehe], 10,
+                       f"WebKitGTK in full screen at {breite} x {hoehe}")
+            return
+        rahmen = (0, 0)
+        for _ in range(3):
+            self._http("POST", f"/session/{self.sitzung}/window/rect",
+                       {"x": 0, "y": 0, "width": breite + rahmen[0],
+                        "height": hoehe + rahmen[1]})
+            innen = self.auswerten("[innerWidth, innerHeight]")
+            if innen == [breite, hoehe]:
+                return
+            rahmen = (rahmen[0] + breite - innen[0], rahmen[1] + hoehe - innen[1])
+        raise RuntimeError(f"WebKitGTK gives a view of {innen}, not {breite} x {hoehe}")
+
+    def beruehren(self, x, y):
+        """A tap of one finger, as WebDriver's touch pointer."""
+        self.wischen([(x, y)])
+
+    def wischen(self, punkte):
+        self._aktionen([{"type": "pointer", "id": "finger", "parameters": {"pointerType": "touch"},
+                         "actions": webdriver_ziehen(punkte)}])
 
     def _http(self, art, pfad, daten=None):
         anfrage = urllib.request.Request(
