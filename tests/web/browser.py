@@ -90,7 +90,9 @@ class Browser:
 class Chromium(Browser):
     name = "chromium"
 
-    def __init__(self, arbeit, log, breite=1024, hoehe=768):
+    def __init__(self, arbeit, log, breite=1024, hoehe=768, app=None):
+        """With app, the page at that address in a window of its own on the X display, as a web
+        app installed on a home screen opens: without the browser's bars."""
         port = freier_port()
         befehl = ["chromium", "--headless=new", f"--remote-debugging-port={port}",
                   "--remote-allow-origins=*", f"--user-data-dir={arbeit}/chromium",
@@ -98,9 +100,13 @@ class Chromium(Browser):
                   "--disable-background-networking", "--disable-component-update",
                   "--disable-sync", "--force-device-scale-factor=1",
                   f"--window-size={breite},{hoehe}", "about:blank"]
-        # Chromium's sandbox refuses to start as root; a user's Chromium keeps it.
+        if app:
+            befehl[1] = "--class=zifferfall-app"
+            befehl[-1] = f"--app={app}"
+        # Chromium's sandbox refuses to start as root; a user's Chromium keeps it. (In a window,
+        # --test-type keeps the bar that would warn of it away.)
         if hasattr(os, "geteuid") and os.geteuid() == 0:
-            befehl.insert(1, "--no-sandbox")
+            befehl[1:1] = ["--no-sandbox"] + ["--test-type"] * bool(app)
         self.prozess = subprocess.Popen(befehl, stdout=log, stderr=log)
 
         def seite():
@@ -115,7 +121,8 @@ class Chromium(Browser):
         self.ws = websocket.create_connection(adresse, timeout=60, suppress_origin=True)
         self.naechste = 0
         self.senden("Page.enable")
-        self.geraet(breite, hoehe)
+        if not app:
+            self.geraet(breite, hoehe)
 
     def geraet(self, breite, hoehe, skala=1, beruehrung=False):
         """The view of a screen breite x hoehe CSS pixels with skala device pixels to each;
