@@ -24,7 +24,13 @@ and serves beside it from the same server, every visit in a fresh headless Chrom
 Reports only; it never fails on a figure. It fails where the page cannot be played: no task
 after the click, the settings dialog never took speed 10, the program not waiting for input.
 
-    seite_messen.py BUILD_WEB DESKTOP_PROGRAMM
+With --finger, the same in the touch layout, on a tablet on its side (1180 x 820 at two device
+pixels to each, touch events, the click a tap), against floors laid out as the touch layout:
+the page's own state after its script has run (the classes and sizes it sets, the footer in the
+Info window) written into their HTML. The game is still typed on a keyboard, which the touch
+layout takes as it is; the desktop program is left out.
+
+    seite_messen.py BUILD_WEB DESKTOP_PROGRAMM [--finger]
 """
 
 import contextlib
@@ -53,6 +59,8 @@ NACH_DEM_BILD = 3.0
 # for the floor as for the page, and varying from visit to visit), which would hide the page's.
 VOR_DEM_LEERLAUF = 12.0
 TAKT = os.sysconf("SC_CLK_TCK")
+FINGER = "--finger" in sys.argv[1:]
+TABLET = (1180, 820, 2)
 # The bytes target of a first visit.
 BYTES_ZIEL = 65536
 
@@ -122,13 +130,16 @@ setInterval(() => {
 """
 
 
-def boeden_anlegen(ausgabe):
+def boeden_anlegen(ausgabe, finger=None):
     """The two floors beside the site, from its index.html, CSS, fonts and icon: boden/ without
     the scripts, boden-spiel/ with the floor of play's script in their place. Each file with
-    the site's brotli and gzip copies, so that the floor is served as the page is."""
+    the site's brotli and gzip copies, so that the floor is served as the page is. With finger
+    (what fingerzustand read), laid out as the touch layout."""
     site = os.path.join(ausgabe, "site")
     with open(os.path.join(site, "index.html"), encoding="utf-8") as f:
         seite = f.read()
+    if finger:
+        seite = als_fingerlayout(seite, finger)
     skripte = re.compile(r"[ \t]*<script\b[^>]*>.*?</script>[ \t]*\n?", re.S)
     if not skripte.search(seite):
         raise SystemExit("bench-web: the site's index.html has no script")
@@ -152,6 +163,34 @@ def boeden_anlegen(ausgabe):
                 f.write(text)
             subprocess.run(["brotli", "-f", "-q", "11", "-o", pfad + ".br", pfad], check=True)
             subprocess.run(["gzip", "-f", "-n", "-9", "-k", pfad], check=True)
+
+
+def als_fingerlayout(seite, finger):
+    """The page's HTML with what its script does for the touch layout written in: the root's
+    classes and unit, the frame's and the play field's sizes, the footer in the Info window."""
+    seite = seite.replace('<html lang="de">',
+                          f'<html lang="de" class="{finger["klasse"]}" style="{finger["stil"]}">')
+    for kennung in ("rahmen", "feld"):
+        seite = seite.replace(f'id="{kennung}"', f'id="{kennung}" style="{finger[kennung]}"', 1)
+    fuss = re.search(r"<footer\b.*?</footer>\n", seite, re.S)
+    seite = seite.replace(fuss.group(0), "")
+    info = seite.index('<button type="button" id="ok2">')
+    seite = seite[:info] + fuss.group(0) + seite[info:]
+    if seite.count("--e") != 1 or "<footer" not in seite:
+        raise SystemExit("bench-web: the touch layout's state not written into the floor")
+    return seite
+
+
+def fingerzustand(adresse):
+    """What the page's script sets for the touch layout on the tablet."""
+    with chromium() as b:
+        navigieren(b, adresse)
+        warten(lambda: b.auswerten("document.documentElement.classList.contains('finger')"),
+               30, "the touch layout")
+        return b.auswerten("({klasse: document.documentElement.className, "
+                           "stil: document.documentElement.getAttribute('style'), "
+                           "rahmen: document.getElementById('rahmen').getAttribute('style'), "
+                           "feld: document.getElementById('feld').getAttribute('style')})")
 
 
 def prozessbaum(wurzel):
@@ -248,6 +287,8 @@ def chromium():
             open(os.devnull, "wb") as log:
         b = browsers.Chromium(arbeit, log)
         try:
+            if FINGER:
+                b.geraet(*TABLET, beruehrung=True)
             b.senden("Page.addScriptToEvaluateOnNewDocument", source=BEOBACHTER)
             yield b
         finally:
@@ -292,7 +333,12 @@ def mitte(b, auswahl):
 
 def klicken(b, x, y):
     """A real click of the left button: pressed and released there, without the move before it
-    (which Chromium hands on only with the next frame)."""
+    (which Chromium hands on only with the next frame); in the touch layout a tap."""
+    if FINGER:
+        b.senden("Input.dispatchTouchEvent", type="touchStart",
+                 touchPoints=[{"x": x, "y": y, "id": 1}])
+        b.senden("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        return
     for art, knoepfe in (("mousePressed", 1), ("mouseReleased", 0)):
         b.senden("Input.dispatchMouseEvent", type=art, x=x, y=y, button="left",
                  buttons=knoepfe, clickCount=1)
@@ -537,7 +583,6 @@ def messen_desktop(programm):
 
 def main():
     ausgabe, desktop = sys.argv[1:3]
-    boeden_anlegen(ausgabe)
     protokoll = os.path.join(tempfile.mkdtemp(prefix="zifferfall-bench-"), "protokoll")
     open(protokoll, "w").close()
     server = subprocess.Popen([os.path.join(os.path.dirname(__file__), "..", "cross", "web",
@@ -547,6 +592,7 @@ def main():
     seite, boden, takt = basis + "site/", basis + "boden/", basis + "boden-spiel/"
     beginn = time.monotonic()
     try:
+        boeden_anlegen(ausgabe, fingerzustand(seite) if FINGER else None)
         # A warm-up of the machine and the server, not counted.
         messen_boden(boden, protokoll, False)
         messen_erster_besuch(seite, protokoll)
@@ -560,7 +606,8 @@ def main():
                 e.append(messen_erster_besuch(seite, protokoll))
             s.append(messen_spiel(seite))
             t.append({"spiel_ms": messen_takt(takt)})
-            d.append({"spiel_ms": messen_desktop(desktop)})
+            if not FINGER:
+                d.append({"spiel_ms": messen_desktop(desktop)})
     finally:
         server.terminate()
         shutil.rmtree(os.path.dirname(protokoll), ignore_errors=True)
@@ -586,7 +633,10 @@ def main():
               f"{f'{verh:.2f}×' if verh is not None else '–'} | "
               f"{'–' if erreicht is None else 'yes' if erreicht else 'no'} |")
 
-    print(f"\n{time.strftime('%Y-%m-%d')}, {os.cpu_count()} cores, headless Chromium, median "
+    lage = (f"the touch layout, a tablet of {TABLET[0]} x {TABLET[1]} by touch" if FINGER
+            else "the mouse layout")
+    print(f"\n{lage}: {time.strftime('%Y-%m-%d')}, {os.cpu_count()} cores, headless Chromium, "
+          "median "
           f"(lowest–highest) of {RUNS} runs ({RUNS * BESUCHE} first visits each), the page and "
           f"its baseline alternating; {time.monotonic() - beginn:.0f} s\n")
     print("| figure | target | page | baseline | ratio | met |")
@@ -600,8 +650,9 @@ def main():
           m(e, "bytes"), m(b, "bytes"), erreicht=m(e, "bytes")[0] <= BYTES_ZIEL)
     zeile(f"browser CPU in {SPIEL:.0f} s of a game at speed 10, ms (floor of play's)", "≤ 1.25×",
           m(s, "spiel_ms"), m(t, "spiel_ms"), grenze=1.25)
-    zeile(f"the same, ms (desktop program and X server, {SPIEL:.0f} s at speed 10)", "–",
-          m(s, "spiel_ms"), m(d, "spiel_ms"))
+    if d:
+        zeile(f"the same, ms (desktop program and X server, {SPIEL:.0f} s at speed 10)", "–",
+              m(s, "spiel_ms"), m(d, "spiel_ms"))
     zeile(f"timer, frame and message callbacks in {LEERLAUF:.0f} s idle (static floor's)", "0",
           m(s, "rueckrufe"), m(b, "rueckrufe"), erreicht=m(s, "rueckrufe")[2] == 0)
     zeile(f"browser CPU in {LEERLAUF:.0f} s idle, ms (static floor's)", "≤ 1.10×",
