@@ -107,8 +107,6 @@ const zifferfall = {
   $("flaeche").addEventListener("focusin", ereignis => { fokusImFenster = ereignis.target; });
   zifferfall.fokusZurueck = () => fokusImFenster.focus({ preventScroll: true });
 
-  // The dialogs: dragged by the title bar, with a mouse, a pen or a finger; closed by the close
-  // box, which applies nothing.
   // A dialog at x, y (by default where it is), kept whole inside the main window: beyond its
   // edge it would be cut off, and a tap meant for its OK could land on what lies outside.
   zifferfall.einpassen = (fenster, x = fenster.offsetLeft, y = fenster.offsetTop) => {
@@ -125,10 +123,14 @@ const zifferfall = {
   zifferfall.mittig = fenster => {
     const huelle = fenster.offsetParent;
     const mitte = wurzel.classList.contains("finger") ? $("feld") : huelle;
-    const x = (mitte === huelle ? 0 : mitte.offsetLeft) + (mitte.offsetWidth - fenster.offsetWidth) / 2;
-    const y = (mitte === huelle ? 0 : mitte.offsetTop) + (mitte.offsetHeight - fenster.offsetHeight) / 2;
+    const x = (mitte === huelle ? 0 : mitte.offsetLeft) +
+              (mitte.offsetWidth - fenster.offsetWidth) / 2;
+    const y = (mitte === huelle ? 0 : mitte.offsetTop) +
+              (mitte.offsetHeight - fenster.offsetHeight) / 2;
     zifferfall.einpassen(fenster, Math.trunc(x), Math.trunc(y));
   };
+  // The dialogs: dragged by the title bar, with a mouse, a pen or a finger; closed by the close
+  // box, which applies nothing.
   for (const fenster of document.querySelectorAll(".dialog")) {
     const leiste = fenster.querySelector(".titelleiste");
     let start = null;
@@ -168,7 +170,14 @@ const zifferfall = {
   const fuss = $("fuss");
   const anpassen = () => {
     if (wurzel.classList.contains("finger"))
-      return fuellen();
+      fuellen();
+    else
+      skalieren();
+    // An open dialog stays whole inside the window, also after a turn.
+    for (const fenster of document.querySelectorAll(".dialog:not([hidden])"))
+      zifferfall.einpassen(fenster);
+  };
+  const skalieren = () => {
     const rand = 8;
     const breite = document.documentElement.clientWidth - 2 * rand;
     const hoehe = window.innerHeight - 2 * rand - fuss.offsetHeight -
@@ -207,9 +216,6 @@ const zifferfall = {
     const zelle = $("z0-0").getBoundingClientRect();
     const schrift = Math.max(16, Math.min((zelle.height - 2) / 0.8, (zelle.width - 3) / 3.7));
     $("feld").style.setProperty("--schrift", `${Math.floor(schrift * 10) / 10}px`);
-    // An open dialog stays whole inside the window after a turn.
-    for (const fenster of document.querySelectorAll(".dialog:not([hidden])"))
-      zifferfall.einpassen(fenster);
   };
   window.addEventListener("resize", anpassen);
   window.visualViewport?.addEventListener("resize", anpassen);

@@ -17,7 +17,9 @@ and on their side, mobile devices with no mouse, driven by touch events alone. I
   - the dialogs dragged by a finger and kept whole inside the view.
 
 On the phone of 390 x 844, the device is also turned during a game: the page lays itself out
-anew and the game goes on. And a double tap on a key zooms nothing.
+anew and the game goes on. A keyboard beside the touch screen still types; a double tap on a
+key zooms nothing, two fingers still zoom the page and leave its layout as it is; "Ende" and
+its "Neu starten" are targets for a finger too.
 
     beruehrung_test.py ADRESSE ORDNER [BROWSER]
 
@@ -341,6 +343,33 @@ def doppeltipp(t):
     assert t.js("visualViewport.scale") == 1, "a double tap zoomed the page"
 
 
+def zoom(t):
+    """Two fingers still zoom the page (the page forbids no zoom), and the layout stays as it is
+    while they do: it follows the view as laid out, not the part of it zoomed into."""
+    einheit = t.js("getComputedStyle(document.documentElement).getPropertyValue('--e')")
+    x, y = t.mitte("#feld")
+    t.b.senden("Input.synthesizePinchGesture", x=x, y=y, scaleFactor=2, gestureSourceType="touch")
+    warten_bis(lambda: t.js("visualViewport.scale") > 1.5, 10, "the pinch zooming the page")
+    assert t.js("getComputedStyle(document.documentElement).getPropertyValue('--e')") == einheit, \
+        "the layout changed with the pinch zoom"
+    t.b.senden("Input.synthesizePinchGesture", x=x, y=y, scaleFactor=0.5,
+               gestureSourceType="touch")
+    warten_bis(lambda: t.js("visualViewport.scale") < 1.01, 10, "the pinch zooming back")
+
+
+def ende(t):
+    """"Ende" tapped: the end, its "Neu starten" a target of 44 x 44 in view; tapped, a fresh
+    page."""
+    t.antippen("#menue [data-befehl='e']")
+    warten_bis(lambda: t.offen("#ende"), 10, "the tap on Ende")
+    l, o, b, h = t.js("zf.rechteck('#neu')")
+    breite, hoehe = t.js("[innerWidth, innerHeight]")
+    assert b >= MINDESTMASS and h >= MINDESTMASS and l >= 0 and o >= 0 and l + b <= breite \
+        and o + h <= hoehe, f"Neu starten at {l}, {o}, {b} x {h} in a view of {breite} x {hoehe}"
+    t.antippen("#neu")
+    warten_bis(t.neu_geladen, 30, "the tap on Neu starten loading a fresh page")
+
+
 def nur_finger(t):
     """Every pointer that came down on the page was a finger."""
     zeiger = t.js("zeiger")
@@ -372,8 +401,8 @@ def ansicht_pruefen(b, ordner, name, geraet, lage, w, h, skala, tablet, adresse)
         t.geraet = (w, h, skala)
         schritte.append((drehen, False))
     schritte += [(tastatur, True), (doppeltipp, True)]
-    # (WebKitGTK's touch pointer comes as a mouse's.)
-    schritte += [(nur_finger, True)] * (name == "chromium")
+    # (WebKitGTK's touch pointer comes as a mouse's, and it has no pinch of its own to drive.)
+    schritte += [(zoom, True), (nur_finger, True)] * (name == "chromium") + [(ende, True)]
     gescheitert = [f"{ansicht} {s}" for s in ablauf(ansicht, t, schritte)]
     return gescheitert, [(ansicht, *m) for m in t.masse]
 
