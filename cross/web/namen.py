@@ -12,7 +12,7 @@ the icons, the manifest, the licences) keep their names.
 The files are taken in the order given, each after every file it mentions (a font before the
 style that names it, the module before the script that loads it), so that a file's hash covers
 the final names inside it. A file that nothing mentions is an error: renaming it would leave a
-page that asks for the old name.
+page that asks for the old name. A file named so already is named anew for its content.
 """
 import argparse
 import hashlib
@@ -33,6 +33,8 @@ def main():
         with open(pfad, "rb") as f:
             inhalt = f.read()
         stamm, endung = os.path.splitext(name)
+        # A name that carries a hash already gets the new one in its place.
+        stamm = re.sub(r"\.[0-9a-f]{8}$", "", stamm)
         neu = f"{stamm}.{hashlib.sha256(inhalt).hexdigest()[:8]}{endung}"
         os.rename(pfad, os.path.join(a.site, neu))
         # The name as a whole word of a path: not "zifferfall.js" in "zifferfall.json".

@@ -233,20 +233,24 @@ def zugriffe(arbeit):
     return zeilen
 
 
+def starten_als(name, profil, log, spki):
+    """A browser that finds schule.test at 127.0.0.1 and takes the test's certificate."""
+    if name == "chromium":
+        return browsers.Chromium(profil, log, schalter=[
+            f"--host-resolver-rules=MAP {HOST} 127.0.0.1",
+            f"--ignore-certificate-errors-spki-list={spki}"])
+    return browsers.Firefox(profil, log, einstellungen={
+        "remote.prefs.recommended": False, "network.dns.forceResolve": "127.0.0.1"},
+        faehigkeiten={"acceptInsecureCerts": True})
+
+
 def besuch(name, arbeit, ports, spki, tls, ordner, servername):
     """A first visit in a fresh browser: the page loaded, a game played; what the server sent."""
     open(os.path.join(arbeit, "zugriffe.log"), "w").close()
     adresse = f"{'https' if tls else 'http'}://{HOST}:{ports[tls]}{ORDNER}"
     profil = tempfile.mkdtemp(prefix=f"profil-{name}-", dir=arbeit)
     with open(os.path.join(ordner, f"{servername}-{name}.log"), "ab") as log:
-        if name == "chromium":
-            b = browsers.Chromium(profil, log, schalter=[
-                f"--host-resolver-rules=MAP {HOST} 127.0.0.1",
-                f"--ignore-certificate-errors-spki-list={spki}"])
-        else:
-            b = browsers.Firefox(profil, log, einstellungen={
-                "remote.prefs.recommended": False, "network.dns.forceResolve": "127.0.0.1"},
-                faehigkeiten={"acceptInsecureCerts": True})
+        b = starten_als(name, profil, log, spki)
         try:
             t = spiel_test.Test(b, ordner, f"{servername}-{name}-{'https' if tls else 'http'}")
             b.oeffnen(adresse)
@@ -311,6 +315,9 @@ def main():
                     schritt(f"{name} over {protokoll}: a first visit and a game",
                             lambda name=name, tls=tls, protokoll=protokoll: visite(
                                 servername, name, arbeit, ports, zert[2], tls, ordner, protokoll))
+            for name in ("chromium", "firefox"):
+                schritt(f"{name}: an update reaching a browser that comes back", lambda name=name:
+                        erneuern(servername, name, arbeit, ports, zert[2], ordner))
         finally:
             if prozess:
                 prozess.terminate()
@@ -336,6 +343,72 @@ def visite(servername, name, arbeit, ports, spki, tls, ordner, protokoll):
     assert not falsch, f"not sent as {erwartet} (Accept-Encoding: {log[0]['annahme']}): {falsch}"
     if tls:
         assert summe <= HOECHSTENS_BR, f"{summe} bytes with brotli, more than {HOECHSTENS_BR}"
+
+
+MODUL = "performance.getEntriesByType('resource').map(e => e.name).filter(n => n.endsWith('.wasm'))"
+
+
+def erneuern(servername, name, arbeit, ports, spki, ordner):
+    """A visit; then the site replaced by a build whose module differs (one more custom section:
+    the same program, other bytes, named anew by the build's own cross/web/namen.py, with a
+    time a day later, as a teacher copies a new version); then a second visit with the same
+    browser: the new module runs."""
+    adresse = f"https://{HOST}:{ports[1]}{ORDNER}"
+    www = os.path.join(arbeit, "www") + ORDNER.rstrip("/")
+    profil = tempfile.mkdtemp(prefix=f"profil-{name}-", dir=arbeit)
+    with open(os.path.join(ordner, f"{servername}-{name}.log"), "ab") as log:
+        b = starten_als(name, profil, log, spki)
+        try:
+            t = spiel_test.Test(b, ordner, f"{servername}-{name}-erneuert")
+            b.oeffnen(adresse)
+            t.laden()
+            alt = t.js(MODUL)
+            assert len(alt) == 1, f"modules loaded: {alt}"
+            neu = os.path.join(arbeit, "neu")
+            shutil.rmtree(neu, ignore_errors=True)
+            shutil.copytree(www, neu)
+            namen = {os.path.splitext(os.path.splitext(d)[0])[0] + os.path.splitext(d)[1]: d
+                     for d in os.listdir(neu) if GEHASHT.search(d)}
+            # A custom section: id 0, its size, its name's size, its name, its content.
+            with open(os.path.join(neu, namen["zifferfall.wasm"]), "ab") as f:
+                f.write(bytes([0, 22, 14]) + b"zifferfall.neu" + b"1234567")
+            subprocess.run([sys.executable, os.path.join(hier, "..", "..", "cross", "web",
+                                                         "namen.py"), neu,
+                            namen["zifferfall.wasm"], namen["zifferfall.js"],
+                            namen["seite.js"]], check=True)
+            # The precompressed copies made anew, as the build makes them.
+            for d in os.listdir(neu):
+                pfad = os.path.join(neu, d)
+                if d.endswith((".br", ".gz")):
+                    os.remove(pfad)
+                elif re.search(r"\.(html|css|js|wasm|woff2)$", d):
+                    roh = open(pfad, "rb").read()
+                    open(pfad + ".br", "wb").write(brotli.compress(roh, quality=11))
+                    open(pfad + ".gz", "wb").write(gzip.compress(roh, 9, mtime=0))
+            spaeter = os.stat(os.path.join(www, "index.html")).st_mtime + 86400
+            for o, _, ds in os.walk(neu):
+                for d in ds:
+                    os.utime(os.path.join(o, d), (spaeter, spaeter))
+            # The old folder goes aside and the new one takes its place, as an upload would.
+            os.rename(www, www + ".alt")
+            os.rename(neu, www)
+            erwartet = [d for d in os.listdir(www) if d.endswith(".wasm")]
+            assert erwartet != [os.path.basename(alt[0])], "the module kept its name"
+            b.oeffnen("about:blank")
+            b.oeffnen(adresse)
+            t.laden()
+            jetzt = [os.path.basename(n) for n in t.js(MODUL)]
+            assert jetzt == erwartet, f"the second visit ran {jetzt}, the site has {erwartet}"
+            b.taste("Alt+a")
+            _, _, aufgabe = warten_bis(t.fallend, 10, "Alt+A starting a game")
+            assert aufgabe == "10 + 10", f"the first task: {aufgabe}"
+            print(f"{servername}: {name}: first visit {os.path.basename(alt[0])}, "
+                  f"after the update {jetzt[0]}")
+        finally:
+            b.beenden()
+            if os.path.exists(www + ".alt"):
+                shutil.rmtree(www)
+                os.rename(www + ".alt", www)
 
 
 def verbunden(port):
