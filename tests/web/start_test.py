@@ -30,6 +30,7 @@ import tempfile
 import threading
 import time
 import traceback
+import urllib.parse
 
 hier = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, hier)
@@ -127,10 +128,15 @@ class Test(spiel_test.Test):
 
 
 def von_der_platte(t, bau):
-    """zifferfall.html from disk: a game, the error box after a paste, nothing stored."""
+    """zifferfall.html from disk: a game, the error box after a paste, nothing stored; its
+    links to the licences and the source lead to the files beside it."""
     t.b.oeffnen(pathlib.Path(bau, "zifferfall.html").as_uri())
     t.laden()
     assert t.js("location.protocol") == "file:"
+    verweise = t.js("[...document.querySelectorAll('a[href]')].map(a => a.href)")
+    fehlen = [v for v in verweise if not urllib.parse.urlparse(v).scheme == "file"
+              or not os.path.isfile(urllib.parse.unquote(urllib.parse.urlparse(v).path))]
+    assert verweise and not fehlen, f"links to nothing beside zifferfall.html: {fehlen}"
     spiel_test.spiel(t)
     spiel_test.einfuegen(t)
     spiel_test.nichts_gespeichert(t)
