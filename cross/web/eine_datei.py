@@ -55,12 +55,12 @@ def main():
     skripte, stile = [], []
 
     def stil(treffer):
-        name = treffer.group(1)
+        name, sonst = treffer.group(1), treffer.group(2)
         text = re.sub(r'url\("([^"]+)"\)',
                       lambda t: f'url("{daten_url(os.path.join(a.site, t.group(1)))}")',
                       lesen(os.path.join(a.site, name)))
         stile.append(eingebettet(text, name))
-        return f"<style>{text}</style>"
+        return f"<style{sonst}>{text}</style>"
 
     def skript(treffer):
         name = treffer.group(1)
@@ -69,9 +69,10 @@ def main():
         skripte.extend([text, modul])
         return f'<script type="text/plain" id="programm">{modul}</script>\n<script>{text}</script>'
 
-    seite, n = re.subn(r'<link rel="stylesheet" href="([^"]+)">', stil, seite)
+    # (A style's other attributes, such as media, go with it.)
+    seite, n = re.subn(r'<link rel="stylesheet" href="([^"]+)"([^>]*)>', stil, seite)
     seite, m = re.subn(r'<script src="([^"]+)"></script>', skript, seite)
-    if n < 1 or m != 1:
+    if n < 1 or m != 1 or 'rel="stylesheet"' in seite or "<script src" in seite:
         raise SystemExit(f"eine_datei.py: {n} styles and {m} scripts in the page")
     seite = re.sub(r'<link rel="icon" href="([^"]+)">',
                    lambda t: f'<link rel="icon" href="{daten_url(os.path.join(a.site, t.group(1)))}">',

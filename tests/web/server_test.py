@@ -45,7 +45,7 @@ ORDNER = "/mathe/zifferfall/"
 ARTEN = {".html": "text/html; charset=utf-8", ".css": "text/css; charset=utf-8",
          ".js": "text/javascript; charset=utf-8", ".wasm": "application/wasm",
          ".woff2": "font/woff2", ".png": "image/png", ".txt": "text/plain; charset=utf-8",
-         ".xz": "application/x-xz"}
+         ".xz": "application/x-xz", ".webmanifest": "application/manifest+json; charset=utf-8"}
 GEHASHT = re.compile(r"\.[0-9a-f]{8}\.(css|js|wasm|woff2)$")
 # What the server's log says of each answer, in the order of both servers' log formats.
 FELDER = ("pfad", "status", "bytes", "art", "kodierung", "vary", "cache", "annahme")
@@ -191,7 +191,7 @@ def dateien_pruefen(port, site, richtlinie):
             if status != 200:
                 fehler.append(f"{was}: status {status}")
                 continue
-            if art != ARTEN[endung].replace(" ", "").lower():
+            if art != ARTEN.get(endung, "?").replace(" ", "").lower():
                 fehler.append(f"{was}: type {kopf.get('content-type')}")
             entpackt = inhalt
             if kodierung == "br":
