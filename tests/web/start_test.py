@@ -8,8 +8,8 @@
     without the settings automation would give it): a game played, the error box after a
     pasted non-number, nothing stored;
   - the site's index.html opened from disk: the German message that names zifferfall.html;
-  - in Chromium and Firefox, through a server that fails the page as real ones do: the module
-    missing (404), sent as application/octet-stream with no module in it, a
+  - in Chromium and Firefox, through a server that fails the page as real ones do: the module's
+    script or its WebAssembly missing (404), sent as application/octet-stream with no module in it, a
     Content-Security-Policy header without 'wasm-unsafe-eval': each the German message naming
     the file; and the module sent as application/octet-stream, whole: the page plays;
   - in Chromium and Firefox, a browser without WebAssembly and one without JavaScript: the
@@ -25,6 +25,7 @@ import http.server
 import io
 import os
 import pathlib
+import re
 import sys
 import tempfile
 import threading
@@ -49,8 +50,8 @@ FREMD = b"<!DOCTYPE html><title>Anmeldung</title><p>Bitte melden Sie sich an.</p
 
 
 class Gestoert(dienen.Seite):
-    """The site served below /FALL/, failing as the case says: fehlt (the module answered with
-    404), fremd (the module's place answered with a page, as application/octet-stream), csp (a
+    """The site served below /FALL/, failing as the case says: ohne-skript (the module's
+    script answered with 404), fehlt (its WebAssembly answered with 404), fremd (the module's place answered with a page, as application/octet-stream), csp (a
     header that allows no WebAssembly), rueckfall (the module whole, as
     application/octet-stream)."""
     fall = ""
@@ -58,6 +59,9 @@ class Gestoert(dienen.Seite):
     def send_head(self):
         self.fall, _, rest = self.path.lstrip("/").partition("/")
         self.path = "/" + rest
+        if self.fall == "ohne-skript" and re.search(r"/zifferfall\.[0-9a-f]{8}\.js$", self.path):
+            self.send_error(404, "Nicht gefunden")
+            return None
         if self.path.endswith(".wasm"):
             if self.fall == "fehlt":
                 self.send_error(404, "Nicht gefunden")
@@ -167,7 +171,8 @@ def main():
                 b.oeffnen(pathlib.Path(site, "index.html").as_uri()),
                 meldung(t, "platte", "Festplatte", "zifferfall.html", "Webserver")))
             if mit_server:
-                for fall, worte in (("fehlt", ("404", ".wasm")),
+                for fall, worte in (("ohne-skript", ("zifferfall.", ".js", "nicht zu laden")),
+                                    ("fehlt", ("404", ".wasm")),
                                     ("fremd", ("kein WebAssembly-Modul", "application/octet-stream",
                                                "application/wasm")),
                                     ("csp", ("Content-Security-Policy", "'wasm-unsafe-eval'"))):
