@@ -182,8 +182,9 @@ const zifferfall = {
     return;
   }
   const modul = "zifferfall.wasm";
-  // zifferfall.html carries the program inside it; the site's page loads it from the server.
-  const eingebettet = $("programm");
+  // zifferfall.html carries the program inside it, this script inline; the site's page loads
+  // it from the server.
+  const eingebettet = !document.currentScript.src;
   if (!eingebettet && location.protocol === "file:") {
     startfehler(`Diese Seite ist direkt von der Festplatte geöffnet. Von dort lädt der Browser ` +
                 `das Spiel (${modul}) und die Schriften nicht.`,
@@ -236,13 +237,17 @@ const zifferfall = {
   });
   const programm = document.createElement("script");
   if (eingebettet) {
-    programm.text = eingebettet.text;
+    // (After this script, so that the window is drawn while the rest of the page is read.)
+    document.addEventListener("DOMContentLoaded", () => {
+      programm.text = $("programm").text;
+      document.body.append(programm);
+    });
   } else {
     programm.src = "zifferfall.js";
     programm.addEventListener("error", () =>
       startfehler(`Die Datei ${programm.getAttribute("src")} war nicht zu laden.`,
                   "Bitte kopieren Sie alle Dateien des Ordners auf den Server, ohne sie " +
                   "umzubenennen, und laden Sie die Seite neu."));
+    document.body.append(programm);
   }
-  document.body.append(programm);
 })();

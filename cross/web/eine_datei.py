@@ -9,8 +9,9 @@ Content-Security-Policy, with a hash for each inline script and style in place o
 
     eine_datei.py SITE MODUL ZIEL
 
-The module comes as a data block (<script type="text/plain" id="programm">), which seite.js
-runs where the site's page would load zifferfall.js. The links to the licences and the source
+The module comes as a data block (<script type="text/plain" id="programm">) after the page's
+script, which runs it, once the page has been read, where the site's page would load
+zifferfall.js. The links to the licences and the source
 point into the site beside it (site/...), where the download for teachers has them.
 """
 import argparse
@@ -67,7 +68,7 @@ def main():
         text = eingebettet(lesen(os.path.join(a.site, name)), name)
         modul = eingebettet(lesen(a.modul), a.modul)
         skripte.extend([text, modul])
-        return f'<script type="text/plain" id="programm">{modul}</script>\n<script>{text}</script>'
+        return f'<script>{text}</script>\n<script type="text/plain" id="programm">{modul}</script>'
 
     # (A style's other attributes, such as media, go with it.)
     seite, n = re.subn(r'<link rel="stylesheet" href="([^"]+)"([^>]*)>', stil, seite)
