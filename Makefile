@@ -186,10 +186,11 @@ test-lizenzen: deps
 	@$(call in_windows_release) scripts/lizenzen-pruefen
 	@$(call in_windows_release) tests/lizenzen/testen
 
-# The packages of every release and the Windows zip and installer, built once more in another
-# folder, at another time, under another umask, locale and time zone: they must come out bit
-# for bit the same (tests/nachbau/vergleichen). Compares with the builds of make packages and
-# make windows, which it makes first where they are missing.
+# The packages of every release, the Windows zip and installer and the web download (its zip and
+# zifferfall.html), built once more in another folder, at another time, under another umask,
+# locale and time zone: they must come out bit for bit the same (tests/nachbau/vergleichen).
+# Compares with the builds of make packages, make windows and make web, which it makes first
+# where they are missing.
 test-nachbau:
 	@set -e; for r in $(RELEASES); do \
 		ls $(PACKAGE_DIR)/$$r/*.deb >/dev/null 2>&1 || \
@@ -204,6 +205,8 @@ test-nachbau:
 	done
 	@ls $(WINDOWS_DIR)/Zifferfall-*-setup.exe >/dev/null 2>&1 || $(MAKE) --no-print-directory windows
 	@$(call in_windows_release) tests/nachbau/vergleichen windows $(WINDOWS_DIR)
+	@ls $(WEB_DIR)/Zifferfall-*-web.zip >/dev/null 2>&1 || $(MAKE) --no-print-directory web
+	@$(call in_windows_release) tests/nachbau/vergleichen web $(WEB_DIR)
 
 # Rewrites every source file in the project's clang-format shape.
 format:

@@ -35,6 +35,7 @@ layout takes as it is; the desktop program is left out.
 
 import contextlib
 import os
+import pathlib
 import re
 import shutil
 import statistics
@@ -590,13 +591,15 @@ def main():
                                "--protokoll", protokoll], stdout=subprocess.PIPE)
     basis = server.stdout.readline().decode().strip()
     seite, boden, takt = basis + "site/", basis + "boden/", basis + "boden-spiel/"
+    # The page in one file, opened from disk as a double click opens it.
+    eine = pathlib.Path(os.path.abspath(ausgabe), "zifferfall.html").as_uri()
     beginn = time.monotonic()
     try:
         boeden_anlegen(ausgabe, fingerzustand(seite) if FINGER else None)
         # A warm-up of the machine and the server, not counted.
         messen_boden(boden, protokoll, False)
         messen_erster_besuch(seite, protokoll)
-        b, e, s, t, d = [], [], [], [], []
+        b, e, s, t, d, f = [], [], [], [], [], []
         for i in range(RUNS):
             print(f"run {i + 1} of {RUNS} ...", file=sys.stderr)
             # First visits, the floor's and the page's in turn; the first of the floor's
@@ -604,6 +607,7 @@ def main():
             for k in range(BESUCHE):
                 b.append(messen_boden(boden, protokoll, k == 0))
                 e.append(messen_erster_besuch(seite, protokoll))
+                f.append(messen_erster_besuch(eine, protokoll))
             s.append(messen_spiel(seite))
             t.append({"spiel_ms": messen_takt(takt)})
             if not FINGER:
@@ -648,6 +652,10 @@ def main():
           grenze=2.0)
     zeile("bytes of the first visit, brotli (static floor's)", f"≤ {zahl(BYTES_ZIEL)}",
           m(e, "bytes"), m(b, "bytes"), erreicht=m(e, "bytes")[0] <= BYTES_ZIEL)
+    zeile("zifferfall.html from file://: first frame, ms (the site's over HTTP)", "–",
+          m(f, "bild_ms"), m(e, "bild_ms"))
+    zeile("zifferfall.html from file://: ready to play, ms (the site's over HTTP)", "–",
+          m(f, "bereit_ms"), m(e, "bereit_ms"))
     zeile(f"browser CPU in {SPIEL:.0f} s of a game at speed 10, ms (floor of play's)", "≤ 1.25×",
           m(s, "spiel_ms"), m(t, "spiel_ms"), grenze=1.25)
     if d:

@@ -277,13 +277,90 @@ const zifferfall = {
 
   $("neu").addEventListener("click", () => location.reload());
 
-  // The program itself, where the browser can run it.
-  if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
+  // Where the program cannot start, the window, which would never come to life, gives way to
+  // a message: what failed, in which file, and what to do.
+  const startfehler = (grund, rat) => {
+    if (!$("startfehler").hidden)
+      return;
     $("rahmen").hidden = true;
-    $("ohne-wasm").hidden = false;
+    $("startfehler-grund").textContent = grund;
+    $("startfehler-rat").textContent = rat;
+    $("startfehler").hidden = false;
+  };
+  if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
+    startfehler("Diesem Browser fehlt WebAssembly, mit dem Zifferfall läuft.",
+                "Bitte öffnen Sie die Seite in einem aktuellen Browser (Chrome, Edge, Firefox " +
+                "oder Safari), oder bitten Sie die Person, die den Computer betreut, " +
+                "WebAssembly zu erlauben.");
     return;
   }
+  const modul = "zifferfall.wasm";
+  // zifferfall.html carries the program inside it, this script inline; the site's page loads
+  // it from the server.
+  const eingebettet = !document.currentScript.src;
+  if (!eingebettet && location.protocol === "file:") {
+    startfehler(`Diese Seite ist direkt von der Festplatte geöffnet. Von dort lädt der Browser ` +
+                `das Spiel (${modul}) und die Schriften nicht.`,
+                "Öffnen Sie stattdessen die Datei zifferfall.html: Sie enthält alles und läuft " +
+                "auch von der Festplatte oder einem USB-Stick. Oder legen Sie den ganzen Ordner " +
+                "auf einen Webserver und öffnen Sie die Seite über dessen Adresse.");
+    return;
+  }
+  // The runtime reports a module it could not load or compile as a rejected promise; the
+  // browser reports a refusal of its Content-Security-Policy as an event of its own.
+  let verweigert = false;
+  document.addEventListener("securitypolicyviolation", ereignis => {
+    if (/eval/.test(ereignis.blockedURI))
+      verweigert = true;
+  });
+  window.addEventListener("unhandledrejection", async ereignis => {
+    const meldung = String(ereignis.reason?.message ?? ereignis.reason);
+    if (!meldung.startsWith("Aborted("))
+      return;
+    if (verweigert || /Content.Security.Policy|CSP/i.test(meldung)) {
+      startfehler(`Der Browser hat das Spiel (${modul}) nicht übersetzt: Die ` +
+                  "Content-Security-Policy des Servers erlaubt kein WebAssembly.",
+                  "Der Server muss in der Content-Security-Policy bei script-src " +
+                  "'wasm-unsafe-eval' erlauben (so wie die Dateien für nginx und Apache, " +
+                  "die Zifferfall beiliegen).");
+      return;
+    }
+    const antwort = eingebettet ? undefined
+                                : await fetch(modul, { cache: "no-store" }).catch(() => null);
+    const inhalt = antwort?.ok ? new Uint8Array(await antwort.arrayBuffer()) : null;
+    const typ = antwort?.headers.get("Content-Type") ?? "keiner";
+    if (antwort === null || antwort?.ok === false) {
+      startfehler(`Die Datei ${modul} war nicht zu laden` +
+                  (antwort ? ` (der Server antwortet ${antwort.status}).` : "."),
+                  "Bitte kopieren Sie alle Dateien des Ordners auf den Server, ohne sie " +
+                  "umzubenennen, und laden Sie die Seite neu.");
+    } else if (inhalt && String(inhalt.slice(0, 4)) !== "0,97,115,109") {
+      startfehler(`Die Datei ${modul} ist kein WebAssembly-Modul (der Server sendet sie als ` +
+                  `„${typ}“).`,
+                  "Bitte laden Sie die Datei unverändert (binär) auf den Server, und lassen Sie " +
+                  ".wasm-Dateien mit dem Typ application/wasm senden.");
+    } else if (inhalt && !typ.startsWith("application/wasm")) {
+      startfehler(`Das Spiel (${modul}) ließ sich nicht starten: Der Server sendet die Datei ` +
+                  `als „${typ}“.`, "Bitte lassen Sie .wasm-Dateien mit dem Typ " +
+                  "application/wasm senden.");
+    } else {
+      startfehler(`Das Spiel ließ sich nicht starten: ${meldung}`,
+                  "Bitte laden Sie die Seite neu, oder öffnen Sie sie in einem aktuellen Browser.");
+    }
+  });
   const programm = document.createElement("script");
-  programm.src = "zifferfall.js";
-  document.body.append(programm);
+  if (eingebettet) {
+    // (After this script, so that the window is drawn while the rest of the page is read.)
+    document.addEventListener("DOMContentLoaded", () => {
+      programm.text = $("programm").text;
+      document.body.append(programm);
+    });
+  } else {
+    programm.src = "zifferfall.js";
+    programm.addEventListener("error", () =>
+      startfehler(`Die Datei ${programm.getAttribute("src")} war nicht zu laden.`,
+                  "Bitte kopieren Sie alle Dateien des Ordners auf den Server, ohne sie " +
+                  "umzubenennen, und laden Sie die Seite neu."));
+    document.body.append(programm);
+  }
 })();

@@ -90,11 +90,12 @@ class Browser:
 class Chromium(Browser):
     name = "chromium"
 
-    def __init__(self, arbeit, log, breite=1024, hoehe=768, app=None):
-        """With app, the page at that address in a window of its own on the X display, as a web
-        app installed on a home screen opens: without the browser's bars."""
+    def __init__(self, arbeit, log, breite=1024, hoehe=768, schalter=(), app=None):
+        """schalter: more of Chromium's command-line switches. With app, the page at that
+        address in a window of its own on the X display, as a web app installed on a home screen
+        opens: without the browser's bars."""
         port = freier_port()
-        befehl = ["chromium", "--headless=new", f"--remote-debugging-port={port}",
+        befehl = ["chromium", "--headless=new", f"--remote-debugging-port={port}", *schalter,
                   "--remote-allow-origins=*", f"--user-data-dir={arbeit}/chromium",
                   "--no-first-run", "--no-default-browser-check", "--disable-gpu",
                   "--disable-background-networking", "--disable-component-update",
@@ -287,10 +288,19 @@ def webdriver_klick(x, y):
 class Firefox(WebDriverBrowser):
     name = "firefox"
 
-    def __init__(self, arbeit, log, breite=1024, hoehe=768):
+    def __init__(self, arbeit, log, breite=1024, hoehe=768, einstellungen=None,
+                 faehigkeiten=None):
+        """einstellungen: preferences of the profile (user.js); with
+        {"remote.prefs.recommended": False}, Firefox keeps a user's settings where automation
+        would change them (it would allow a page from file:// to fetch files beside it).
+        faehigkeiten: the session's capabilities (acceptInsecureCerts)."""
         port = freier_port()
         profil = os.path.join(arbeit, "firefox")
         os.makedirs(profil, exist_ok=True)
+        if einstellungen:
+            with open(os.path.join(profil, "user.js"), "w", encoding="utf-8") as f:
+                for name, wert in einstellungen.items():
+                    f.write(f"user_pref({json.dumps(name)}, {json.dumps(wert)});\n")
         self.prozess = subprocess.Popen(
             ["firefox-esr", "--headless", f"--remote-debugging-port={port}", "--profile",
              profil, "--no-remote", "about:blank"], stdout=log, stderr=log)
@@ -303,7 +313,7 @@ class Firefox(WebDriverBrowser):
                 return None
         self.ws = warten_bis(verbinden, 60, "Firefox's WebDriver BiDi endpoint")
         self.naechste = 0
-        self.senden("session.new", capabilities={})
+        self.senden("session.new", capabilities={"alwaysMatch": faehigkeiten or {}})
         # The page in a window of its own: the one Firefox starts with never gets the focus
         # (document.hasFocus() stays false, and no focus event is fired in it).
         erstes = self.senden("browsingContext.getTree")["contexts"][0]["context"]

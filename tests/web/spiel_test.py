@@ -582,14 +582,15 @@ def zugangsbaum(t):
 
 def nichts_gespeichert(t):
     """No cookie, no web storage, no database, no cache, no service worker."""
+    # (A page from file:// may be refused a store altogether: it has nothing in it.)
     gespeichert = t.js("""(async () => ({
         cookies: document.cookie,
         local: localStorage.length,
         session: sessionStorage.length,
         datenbanken: indexedDB.databases ? (await indexedDB.databases()).length : 0,
         caches: self.caches ? (await caches.keys()).length : 0,
-        worker: navigator.serviceWorker
-            ? (await navigator.serviceWorker.getRegistrations()).length : 0,
+        worker: navigator.serviceWorker ? (await navigator.serviceWorker.getRegistrations()
+            .catch(e => e.name === 'SecurityError' ? [] : Promise.reject(e))).length : 0,
     }))()""")
     assert gespeichert == {"cookies": "", "local": 0, "session": 0, "datenbanken": 0,
                            "caches": 0, "worker": 0}, f"the page stored something: {gespeichert}"
