@@ -198,10 +198,11 @@ const zifferfall = {
   // them is, and what is left over in the other direction goes to the play field.
   const fuellen = () => {
     const sicht = window.visualViewport;
-    const breite = Math.floor(Math.min(wurzel.clientWidth,
-                                       sicht ? sicht.width * sicht.scale : Infinity));
-    const hoehe = Math.floor(Math.min(window.innerHeight,
-                                      sicht ? sicht.height * sicht.scale : Infinity));
+    // (Rounded: a zoomed view's size times its scale comes a hair below the whole pixel.)
+    const breite = Math.min(wurzel.clientWidth,
+                            sicht ? Math.round(sicht.width * sicht.scale) : Infinity);
+    const hoehe = Math.min(window.innerHeight,
+                           sicht ? Math.round(sicht.height * sicht.scale) : Infinity);
     const quer = breite > hoehe;
     wurzel.classList.toggle("quer", quer);
     wurzel.classList.toggle("hoch", !quer);

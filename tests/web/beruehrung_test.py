@@ -100,8 +100,9 @@ class Finger(Test):
         self.js(HELFER)
         if self.b.name == "webkit":
             self.js("zifferfall.fingerlayout(true)")
-        assert self.js("document.documentElement.classList.contains('finger')"), \
-            "no touch layout on a touch screen"
+        # (A touch screen that comes after the load switches the layout at its change.)
+        warten_bis(lambda: self.js("document.documentElement.classList.contains('finger')"), 10,
+                   "the touch layout on a touch screen")
 
     def antippen(self, sel):
         self.b.beruehren(*self.mitte(sel))
@@ -347,14 +348,19 @@ def zoom(t):
     """Two fingers still zoom the page (the page forbids no zoom), and the layout stays as it is
     while they do: it follows the view as laid out, not the part of it zoomed into."""
     einheit = t.js("getComputedStyle(document.documentElement).getPropertyValue('--e')")
-    x, y = t.mitte("#feld")
-    t.b.senden("Input.synthesizePinchGesture", x=x, y=y, scaleFactor=2, gestureSourceType="touch")
-    warten_bis(lambda: t.js("visualViewport.scale") > 1.5, 10, "the pinch zooming the page")
-    assert t.js("getComputedStyle(document.documentElement).getPropertyValue('--e')") == einheit, \
-        "the layout changed with the pinch zoom"
-    t.b.senden("Input.synthesizePinchGesture", x=x, y=y, scaleFactor=0.5,
-               gestureSourceType="touch")
-    warten_bis(lambda: t.js("visualViewport.scale") < 1.01, 10, "the pinch zooming back")
+    x, y = t.js("[innerWidth / 2, innerHeight / 2]")
+    # (Chromium pinches as a touch screen does with its own kind of gesture, not "touch".)
+    t.b.senden("Input.synthesizePinchGesture", x=x, y=y, scaleFactor=2,
+               gestureSourceType="default")
+    try:
+        warten_bis(lambda: t.js("visualViewport.scale") > 1.5, 10, "the pinch zooming the page")
+        nachher = t.js("getComputedStyle(document.documentElement).getPropertyValue('--e')")
+        assert nachher == einheit, f"the pinch zoom changed the layout's unit from {einheit} " \
+            f"to {nachher}"
+    finally:
+        # (Back at the page's own scale, for the steps after.)
+        t.b.senden("Emulation.setPageScaleFactor", pageScaleFactor=1)
+        warten_bis(lambda: t.js("visualViewport.scale") < 1.01, 10, "the page's scale back at 1")
 
 
 def ende(t):
