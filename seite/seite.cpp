@@ -97,6 +97,11 @@ public:
             for (int z = 0; z < 22; ++z) {
                 const std::string id = "z" + std::to_string(s) + "-" + std::to_string(z);
                 m_zellen[std::size_t(s)][std::size_t(z)] = element(id.c_str());
+                // What the page shows already: a game start that writes the same blank again
+                // touches nothing. Each cell rewritten costs a screen reader several events,
+                // and Orca 43 drops what comes during such a flood (the first task with it).
+                m_text[std::size_t(s)][std::size_t(z)] =
+                    m_zellen[std::size_t(s)][std::size_t(z)]["textContent"].as<std::string>();
             }
         }
         const char *anzeigen[] = {"l6", "l7", "l9", "l11", "l13"};
