@@ -58,6 +58,12 @@ EM_ASYNC_JS(void, schlafen, (int millisekunden), {
 // The focus back where it was in the main window.
 EM_JS(void, fokusZurueck, (), { zifferfall.fokusZurueck(); });
 
+// A dialog just shown given the focus, and its control after it (seite.js).
+EM_JS(void, inDialogFokussieren, (const char *fenster, const char *feld), {
+    zifferfall.inDialogFokussieren(document.getElementById(UTF8ToString(fenster)),
+                                   document.getElementById(UTF8ToString(feld)));
+});
+
 // The next event of the queue (kind * 16 + value), or -1.
 EM_JS(int, naechstesEreignis, (), {
     return zifferfall.ereignisse.length > 0 ? zifferfall.ereignisse.shift() : -1;
@@ -202,7 +208,8 @@ public:
     void dialogZeigen(Dialog dialog) override
     {
         val &fenster = m_dialoge[std::size_t(dialog)];
-        if (fenster["hidden"].as<bool>()) {
+        const bool neu = fenster["hidden"].as<bool>();
+        if (neu) {
             fenster.set("hidden", false);
             if (!m_gezeigt[std::size_t(dialog)]) {
                 // Centred on the window the first time, later where the player left it.
@@ -215,16 +222,23 @@ public:
         }
         // In front of the other one.
         fenster["style"].set("zIndex", std::to_string(++m_ebene));
+        if (neu && !fenster.call<bool>("contains", dokument()["activeElement"])) {
+            // Just shown, it takes the focus itself first, its control a little later (seite.js).
+            const val &feld = m_elemente[std::size_t(m_dialogfokus[std::size_t(dialog)])];
+            inDialogFokussieren(fenster["id"].as<std::string>().c_str(),
+                                feld["id"].as<std::string>().c_str());
+            return;
+        }
         fokussieren(m_dialogfokus[std::size_t(dialog)]);
     }
     void dialogSchliessen(Dialog dialog) override
     {
         val &fenster = m_dialoge[std::size_t(dialog)];
-        const bool hatteFokus = fenster.call<bool>("contains", dokument()["activeElement"]);
-        fenster.set("hidden", true);
-        // Back to where it was in the main window.
-        if (hatteFokus)
+        // Back to where it was in the main window, before the dialog goes: hidden with the
+        // focus in it, Orca 43 would move its own focus silently and not present the field.
+        if (fenster.call<bool>("contains", dokument()["activeElement"]))
             fokusZurueck();
+        fenster.set("hidden", true);
     }
     void boxZeigen(const Box &box) override
     {
@@ -232,6 +246,10 @@ public:
         element("box-text").set("textContent", box.text);
         m_box.call<void>("setAttribute", std::string("data-art"),
                          std::string(box.art == Box::Art::fehler ? "fehler" : "information"));
+        // The live region emptied first: while the box is modal the rest of the page is inert,
+        // and as the box closes, Chromium takes the region's last utterance for new and has it
+        // said again.
+        m_ansagen.call<void>("replaceChildren");
         m_box.call<void>("showModal");
         // The program waits here until the box is closed; a falling block stands still.
         while (true) {

@@ -95,6 +95,38 @@ const zifferfall = {
   // A key pressed in the answer field silences a screen reader (the program's voice estimate).
   $("loesung").addEventListener("keydown", () => zifferfall.melden(zifferfall.TASTE));
 
+  // Tab and Shift+Tab go round inside a dialog while the focus is in it, as in a window of its
+  // own: from its last control to its first and back. (It is not modal: a click outside it
+  // leaves it, and closed, it leaves the focus to the main window.)
+  document.addEventListener("keydown", ereignis => {
+    const fenster = ereignis.target.closest && ereignis.target.closest(".dialog");
+    if (ereignis.key !== "Tab" || !fenster || ereignis.ctrlKey || ereignis.altKey)
+      return;
+    const ring = Array.from(fenster.querySelectorAll("button, input, a[href], [tabindex]"))
+      .filter(e => e.tabIndex >= 0 && !e.disabled && e.getClientRects().length > 0);
+    const ende = ereignis.shiftKey ? ring[0] : ring[ring.length - 1];
+    if (ereignis.target === ende) {
+      ereignis.preventDefault();
+      (ereignis.shiftKey ? ring[ring.length - 1] : ring[0]).focus();
+    }
+  });
+
+  // A dialog just shown: the focus goes to the dialog itself, then, two frames later, to its
+  // control. Firefox tells a screen reader of the focus entering a dialog as of a window just
+  // activated, after the focus event; Orca 43 leaves focus mode at that, and a digit typed in
+  // "von" would be taken as its command. A focus that comes after it puts Orca back in focus
+  // mode at the field.
+  zifferfall.inDialogFokussieren = (fenster, feld) => {
+    fenster.focus({ preventScroll: true });
+    requestAnimationFrame(() => requestAnimationFrame(() => {
+      if (fenster.hidden || document.activeElement !== fenster)
+        return; // closed meanwhile, or the player has moved on
+      feld.focus({ preventScroll: true });
+      if (feld.select)
+        feld.select();
+    }));
+  };
+
   // Where the focus was in the main window, for when a dialog that had it closes.
   let fokusImFenster = $("loesung");
   $("flaeche").addEventListener("focusin", ereignis => { fokusImFenster = ereignis.target; });
@@ -136,8 +168,8 @@ const zifferfall = {
     leiste.addEventListener("pointerup", ende);
     leiste.addEventListener("pointercancel", ende);
     fenster.querySelector(".schliessen").addEventListener("click", () => {
-      fenster.hidden = true;
       zifferfall.fokusZurueck();
+      fenster.hidden = true;
     });
   }
 
