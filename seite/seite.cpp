@@ -64,6 +64,11 @@ EM_JS(void, inDialogFokussieren, (const char *fenster, const char *feld), {
                                    document.getElementById(UTF8ToString(feld)));
 });
 
+// A dialog the focus has just left hidden (seite.js).
+EM_JS(void, dialogVerbergen, (const char *fenster), {
+    zifferfall.verbergen(document.getElementById(UTF8ToString(fenster)));
+});
+
 // The next event of the queue (kind * 16 + value), or -1.
 EM_JS(int, naechstesEreignis, (), {
     return zifferfall.ereignisse.length > 0 ? zifferfall.ereignisse.shift() : -1;
@@ -208,6 +213,8 @@ public:
     void dialogZeigen(Dialog dialog) override
     {
         val &fenster = m_dialoge[std::size_t(dialog)];
+        // (A dialog still to be hidden stays.)
+        fenster.set("verbergen", val::null());
         const bool neu = fenster["hidden"].as<bool>();
         if (neu) {
             fenster.set("hidden", false);
@@ -234,11 +241,13 @@ public:
     void dialogSchliessen(Dialog dialog) override
     {
         val &fenster = m_dialoge[std::size_t(dialog)];
-        // Back to where it was in the main window, before the dialog goes: hidden with the
-        // focus in it, Orca 43 would move its own focus silently and not present the field.
-        if (fenster.call<bool>("contains", dokument()["activeElement"]))
+        // Back to where it was in the main window, and the dialog hidden after that (seite.js).
+        if (fenster.call<bool>("contains", dokument()["activeElement"])) {
             fokusZurueck();
-        fenster.set("hidden", true);
+            dialogVerbergen(fenster["id"].as<std::string>().c_str());
+        } else {
+            fenster.set("hidden", true);
+        }
     }
     void boxZeigen(const Box &box) override
     {

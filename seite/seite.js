@@ -127,6 +127,20 @@ const zifferfall = {
     }));
   };
 
+  // A dialog closed with the focus in it, hidden two frames after the focus has gone back to the
+  // main window: hidden at once, Firefox told of the dialog gone before the focus moved, and
+  // Orca 43 took its own focus to the answer field in silence, never presenting it. (Shown
+  // again meanwhile, it stays: seite.cpp clears the order.)
+  zifferfall.verbergen = fenster => {
+    const auftrag = fenster.verbergen = {};
+    requestAnimationFrame(() => requestAnimationFrame(() => {
+      if (fenster.verbergen === auftrag) {
+        fenster.hidden = true;
+        fenster.verbergen = null;
+      }
+    }));
+  };
+
   // Where the focus was in the main window, for when a dialog that had it closes.
   let fokusImFenster = $("loesung");
   $("flaeche").addEventListener("focusin", ereignis => { fokusImFenster = ereignis.target; });
@@ -168,8 +182,12 @@ const zifferfall = {
     leiste.addEventListener("pointerup", ende);
     leiste.addEventListener("pointercancel", ende);
     fenster.querySelector(".schliessen").addEventListener("click", () => {
-      zifferfall.fokusZurueck();
-      fenster.hidden = true;
+      if (fenster.contains(document.activeElement)) {
+        zifferfall.fokusZurueck();
+        zifferfall.verbergen(fenster);
+      } else {
+        fenster.hidden = true;
+      }
     });
   }
 
