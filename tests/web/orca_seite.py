@@ -250,49 +250,55 @@ def pruefen(gehoert, aufgaben, verpasst, spielzeilen):
     start = next((i for i, t in enumerate(seite) if t.endswith("Neues Spiel, Division")), None)
     assert start is not None, "the game's start with its operation not heard"
     spiel = seite[start:]
+    # Every check is made; what fails is told together.
+    fehler = []
+
+    def pruefe(gut, was):
+        if not gut:
+            fehler.append(was)
+
     # The first task heard is the first block's, with the game's start: nothing of it was lost
     # to the page's own flood of events at a game start.
     erste = next(t for t in seite if orca.AUFGABE.search(t) and not t.startswith("Aufgabe "))
-    assert erste.startswith(orca.worte(aufgaben[0]) + ", Spalte"), \
-        f"the first task {orca.worte(aufgaben[0])} not heard first, but: {erste}"
+    pruefe(erste.startswith(orca.worte(aufgaben[0]) + ", Spalte"),
+           f"the first task {orca.worte(aufgaben[0])} not heard first, but: {erste}")
     for aufgabe in aufgaben:
-        assert any(re.match(orca.worte(aufgabe) + r", Spalte [1-4]\b", t) for t in spiel), \
-            f"{aufgabe} not heard with its column"
-    assert any(verpasst in t for t in spiel), f"{verpasst!r} not heard"
+        pruefe(any(re.match(orca.worte(aufgabe) + r", Spalte [1-4]\b", t) for t in spiel),
+               f"{aufgabe} not heard with its column")
+    pruefe(any(verpasst in t for t in spiel), f"{verpasst!r} not heard")
+    pruefe(any(re.match(r"Aufgabe " + orca.worte(aufgaben[2]) + r", Spalte", t) for t in spiel),
+           "the state on demand (KP_Enter) did not reach the voice")
     # The box, caption and text, as it opened.
     j = next((j for j, t in enumerate(spiel) if "Falsche Werte" in t), None)
-    assert j is not None, "the box's text not heard"
-    assert any("Information" in t for t in spiel[max(0, j - 2):j + 1]), \
-        f"the box's caption not heard with its text: {spiel[max(0, j - 2):j + 1]}"
+    pruefe(j is not None and any("Information" in t for t in spiel[max(0, j - 2):j + 1]),
+           "the box not heard with its caption and text")
     # Tab stayed in the dialog: neither the footer's links nor the browser's own controls.
     draussen = [t for t in spiel if re.search(r"Verknüpfung|Link\b|Adresse|Lizenz", t)]
-    assert not draussen, f"the focus left the open dialog: {draussen}"
-    assert any(re.match(r"Stop\b", t) for t in spiel), "Stop not heard when Tab reached it"
-    assert any(re.search(r"Spiel beendet\. richtig \d+, ungelöst \d+, Punkte \d+", t)
-               for t in spiel), "the end of the game not heard"
+    pruefe(not draussen, f"the focus left the open dialog: {draussen}")
+    pruefe(any(re.match(r"Stop\b", t) for t in spiel), "Stop not heard when Tab reached it")
+    pruefe(any(re.search(r"Spiel beendet\. richtig \d+, ungelöst \d+, Punkte \d+", t)
+               for t in spiel), "the end of the game not heard")
     namen = [t for t in seite if orca.SYMBOLNAMEN.search(t)]
-    assert not namen, f"symbols read out by name: {namen}"
-    # No role word in English.
+    pruefe(not namen, f"symbols read out by name: {namen}")
     englisch = [t for t in seite if re.search(r"\bembedded\b|\bapplication\b", t)]
-    assert not englisch, f"a role named in English: {englisch}"
+    pruefe(not englisch, f"a role named in English: {englisch}")
     # The state is said when asked for and as Orca presents the answer field (after
     # "Lösung"), never on its own when the task or a counter changes: it would say each task
     # twice, and hold its announcement back behind the counters.
     allein = [t for i, t in enumerate(seite) if t.startswith("Aufgabe ")
               and not any(v.startswith("Lösung") for v in seite[max(0, i - 2):i])]
     auf_abruf = [t for t in allein if t.startswith(f"Aufgabe {orca.worte(aufgaben[2])}, ")]
-    assert auf_abruf[:1] == allein, f"the state was said on its own: {allein}"
+    pruefe(auf_abruf[:1] == allein, f"the state was said on its own: {allein}")
     # Each task once, in the order the blocks came: around the dialog and the box too.
     angesagt = [orca.anfang(t) for t in spielzeilen if orca.anfang(t)]
-    assert angesagt == sorted(set(angesagt), key=angesagt.index), \
-        f"a task said twice: {angesagt}"
+    pruefe(angesagt == sorted(set(angesagt), key=angesagt.index),
+           f"a task said twice: {angesagt}")
     gehoerte = [orca.anfang(t) for t in spiel if orca.anfang(t)]
-    assert gehoerte == sorted(set(gehoerte), key=gehoerte.index), \
-        f"a task heard twice: {gehoerte}"
-    assert gehoerte[:4] == aufgaben[:4], (gehoerte, aufgaben)
-    assert any(re.match(r"Aufgabe " + orca.worte(aufgaben[2]) + r", Spalte", t)
-               for t in spiel), "the state on demand (KP_Enter) did not reach the voice"
-
+    pruefe(gehoerte == sorted(set(gehoerte), key=gehoerte.index),
+           f"a task heard twice: {gehoerte}")
+    pruefe(gehoerte[:4] == aufgaben[:4],
+           f"the first four tasks heard {gehoerte[:4]}, announced {aufgaben[:4]}")
+    assert not fehler, "\n".join(fehler)
 
 if __name__ == "__main__":
     main()
