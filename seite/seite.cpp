@@ -259,7 +259,10 @@ public:
         // and as the box closes, Chromium takes the region's last utterance for new and has it
         // said again.
         m_ansagen.call<void>("replaceChildren");
+        // The box itself takes the focus first, so that a screen reader presents it, caption and
+        // text, as the desktop's does; then its OK.
         m_box.call<void>("showModal");
+        inDialogFokussieren("box", "box-ok");
         // The program waits here until the box is closed; a falling block stands still.
         while (true) {
             aufEreignisWarten();

@@ -100,7 +100,8 @@ const zifferfall = {
   // leaves it, and closed, it leaves the focus to the main window.)
   document.addEventListener("keydown", ereignis => {
     const fenster = ereignis.target.closest && ereignis.target.closest(".dialog");
-    if (ereignis.key !== "Tab" || !fenster || ereignis.ctrlKey || ereignis.altKey)
+    // (The key, not its name: WebKitGTK names Shift+Tab "Unidentified".)
+    if (ereignis.code !== "Tab" || !fenster || ereignis.ctrlKey || ereignis.altKey)
       return;
     const ring = Array.from(fenster.querySelectorAll("button, input, a[href], [tabindex]"))
       .filter(e => e.tabIndex >= 0 && !e.disabled && e.getClientRects().length > 0);
@@ -111,11 +112,12 @@ const zifferfall = {
     }
   });
 
-  // A dialog just shown: the focus goes to the dialog itself, then, two frames later, to its
-  // control. Firefox tells a screen reader of the focus entering a dialog as of a window just
-  // activated, after the focus event; Orca 43 leaves focus mode at that, and a digit typed in
-  // "von" would be taken as its command. A focus that comes after it puts Orca back in focus
-  // mode at the field.
+  // A dialog or a box just shown: the focus goes to the dialog itself, then, two frames later,
+  // to its control. On the dialog, the screen reader presents it, its caption and its text (on
+  // the control alone, Orca 43 and WebKitGTK said only the control). And Firefox tells of the
+  // focus entering a dialog as of a window just activated, after the focus event; Orca 43
+  // leaves focus mode at that, and a digit typed in "von" would be taken as its command. A
+  // focus that comes after it puts Orca back in focus mode at the field.
   zifferfall.inDialogFokussieren = (fenster, feld) => {
     fenster.focus({ preventScroll: true });
     requestAnimationFrame(() => requestAnimationFrame(() => {

@@ -539,8 +539,10 @@ def ziehen(t):
 
 
 def knopf_druecken(t, knopf):
-    """The button knopf, which has the focus, pressed with Enter."""
-    assert t.js("zf.fokus()") == knopf.lstrip("#"), f"the focus on {t.js('zf.fokus()')}"
+    """The button knopf, which has the focus (a box gives it its button two frames after it
+    opens), pressed with Enter."""
+    warten_bis(lambda: t.js("zf.fokus()") == knopf.lstrip("#"), 10,
+               f"the focus on {knopf}, not on {t.js('zf.fokus()')}")
     t.b.taste("Enter")
 
 
