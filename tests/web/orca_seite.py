@@ -289,15 +289,16 @@ def pruefen(gehoert, aufgaben, verpasst, spielzeilen):
               and not any(v.startswith("Lösung") for v in seite[max(0, i - 2):i])]
     auf_abruf = [t for t in allein if t.startswith(f"Aufgabe {orca.worte(aufgaben[2])}, ")]
     pruefe(auf_abruf[:1] == allein, f"the state was said on its own: {allein}")
-    # Each task once, in the order the blocks came: around the dialog and the box too.
-    angesagt = [orca.anfang(t) for t in spielzeilen if orca.anfang(t)]
-    pruefe(angesagt == sorted(set(angesagt), key=angesagt.index),
-           f"a task said twice: {angesagt}")
-    gehoerte = [orca.anfang(t) for t in spiel if orca.anfang(t)]
-    pruefe(gehoerte == sorted(set(gehoerte), key=gehoerte.index),
-           f"a task heard twice: {gehoerte}")
-    pruefe(gehoerte[:4] == aufgaben[:4],
-           f"the first four tasks heard {gehoerte[:4]}, announced {aufgaben[:4]}")
+    # Each block's announcement once, in the order the blocks came: around the dialog and the
+    # box too. (The next block may bring the same task, but hardly in the same column after the
+    # same missed one.)
+    for zeilen, wie in ((spielzeilen, "said"), (spiel, "heard")):
+        ansagen = [t for t in zeilen if orca.anfang(t)]
+        doppelt = [t for t, davor in zip(ansagen[1:], ansagen) if t == davor]
+        pruefe(not doppelt, f"{wie} twice: {doppelt}")
+        folge = iter(orca.anfang(t) for t in ansagen)
+        pruefe(all(a in folge for a in aufgaben),
+               f"the tasks {wie} out of the order they were announced: {ansagen}, {aufgaben}")
     assert not fehler, "\n".join(fehler)
 
 if __name__ == "__main__":
