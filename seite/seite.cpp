@@ -63,6 +63,17 @@ EM_JS(void, mittigZeigen, (int dialog), {
     zifferfall.mittig(document.querySelectorAll(".dialog")[dialog]);
 });
 
+// A dialog just shown given the focus, and its control after it (seite.js).
+EM_JS(void, inDialogFokussieren, (const char *fenster, const char *feld), {
+    zifferfall.inDialogFokussieren(document.getElementById(UTF8ToString(fenster)),
+                                   document.getElementById(UTF8ToString(feld)));
+});
+
+// A dialog the focus has just left hidden (seite.js).
+EM_JS(void, dialogVerbergen, (const char *fenster), {
+    zifferfall.verbergen(document.getElementById(UTF8ToString(fenster)));
+});
+
 // The next event of the queue (kind * 16 + value), or -1.
 EM_JS(int, naechstesEreignis, (), {
     return zifferfall.ereignisse.length > 0 ? zifferfall.ereignisse.shift() : -1;
@@ -102,6 +113,11 @@ public:
             for (int z = 0; z < 22; ++z) {
                 const std::string id = "z" + std::to_string(s) + "-" + std::to_string(z);
                 m_zellen[std::size_t(s)][std::size_t(z)] = element(id.c_str());
+                // What the page shows already: a game start that writes the same blank again
+                // touches nothing. Each cell rewritten costs a screen reader several events,
+                // and Orca 43 drops what comes during such a flood (the first task with it).
+                m_text[std::size_t(s)][std::size_t(z)] =
+                    m_zellen[std::size_t(s)][std::size_t(z)]["textContent"].as<std::string>();
             }
         }
         const char *anzeigen[] = {"l6", "l7", "l9", "l11", "l13"};
@@ -202,7 +218,10 @@ public:
     void dialogZeigen(Dialog dialog) override
     {
         val &fenster = m_dialoge[std::size_t(dialog)];
-        if (fenster["hidden"].as<bool>()) {
+        // (A dialog still to be hidden stays.)
+        fenster.set("verbergen", val::null());
+        const bool neu = fenster["hidden"].as<bool>();
+        if (neu) {
             fenster.set("hidden", false);
             if (!m_gezeigt[std::size_t(dialog)]) {
                 // Centred the first time, later where the player left it.
@@ -212,16 +231,25 @@ public:
         }
         // In front of the other one.
         fenster["style"].set("zIndex", std::to_string(++m_ebene));
+        if (neu && !fenster.call<bool>("contains", dokument()["activeElement"])) {
+            // Just shown, it takes the focus itself first, its control a little later (seite.js).
+            const val &feld = m_elemente[std::size_t(m_dialogfokus[std::size_t(dialog)])];
+            inDialogFokussieren(fenster["id"].as<std::string>().c_str(),
+                                feld["id"].as<std::string>().c_str());
+            return;
+        }
         fokussieren(m_dialogfokus[std::size_t(dialog)]);
     }
     void dialogSchliessen(Dialog dialog) override
     {
         val &fenster = m_dialoge[std::size_t(dialog)];
-        const bool hatteFokus = fenster.call<bool>("contains", dokument()["activeElement"]);
-        fenster.set("hidden", true);
-        // Back to where it was in the main window.
-        if (hatteFokus)
+        // Back to where it was in the main window, and the dialog hidden after that (seite.js).
+        if (fenster.call<bool>("contains", dokument()["activeElement"])) {
             fokusZurueck();
+            dialogVerbergen(fenster["id"].as<std::string>().c_str());
+        } else {
+            fenster.set("hidden", true);
+        }
     }
     void boxZeigen(const Box &box) override
     {
@@ -229,7 +257,14 @@ public:
         element("box-text").set("textContent", box.text);
         m_box.call<void>("setAttribute", std::string("data-art"),
                          std::string(box.art == Box::Art::fehler ? "fehler" : "information"));
+        // The live region emptied first: while the box is modal the rest of the page is inert,
+        // and as the box closes, Chromium takes the region's last utterance for new and has it
+        // said again.
+        m_ansagen.call<void>("replaceChildren");
+        // The box itself takes the focus first, so that a screen reader presents it, caption and
+        // text, as the desktop's does; then its OK.
         m_box.call<void>("showModal");
+        inDialogFokussieren("box", "box-ok");
         // The program waits here until the box is closed; a falling block stands still.
         while (true) {
             aufEreignisWarten();

@@ -102,6 +102,54 @@ const zifferfall = {
   // A key pressed in the answer field silences a screen reader (the program's voice estimate).
   $("loesung").addEventListener("keydown", () => zifferfall.melden(zifferfall.TASTE));
 
+  // Tab and Shift+Tab go round inside a dialog while the focus is in it, as in a window of its
+  // own: from its last control to its first and back. (It is not modal: a click outside it
+  // leaves it, and closed, it leaves the focus to the main window.)
+  document.addEventListener("keydown", ereignis => {
+    const fenster = ereignis.target.closest && ereignis.target.closest(".dialog");
+    // (The key, not its name: WebKitGTK names Shift+Tab "Unidentified".)
+    if (ereignis.code !== "Tab" || !fenster || ereignis.ctrlKey || ereignis.altKey)
+      return;
+    const ring = Array.from(fenster.querySelectorAll("button, input, a[href], [tabindex]"))
+      .filter(e => e.tabIndex >= 0 && !e.disabled && e.getClientRects().length > 0);
+    const ende = ereignis.shiftKey ? ring[0] : ring[ring.length - 1];
+    if (ereignis.target === ende) {
+      ereignis.preventDefault();
+      (ereignis.shiftKey ? ring[ring.length - 1] : ring[0]).focus();
+    }
+  });
+
+  // A dialog or a box just shown: the focus goes to the dialog itself, then, two frames later,
+  // to its control. On the dialog, the screen reader presents it, its caption and its text (on
+  // the control alone, Orca 43 and WebKitGTK said only the control). And Firefox tells of the
+  // focus entering a dialog as of a window just activated, after the focus event; Orca 43
+  // leaves focus mode at that, and a digit typed in "von" would be taken as its command. A
+  // focus that comes after it puts Orca back in focus mode at the field.
+  zifferfall.inDialogFokussieren = (fenster, feld) => {
+    fenster.focus({ preventScroll: true });
+    requestAnimationFrame(() => requestAnimationFrame(() => {
+      if (fenster.hidden || document.activeElement !== fenster)
+        return; // closed meanwhile, or the player has moved on
+      feld.focus({ preventScroll: true });
+      if (feld.select)
+        feld.select();
+    }));
+  };
+
+  // A dialog closed with the focus in it, hidden two frames after the focus has gone back to the
+  // main window: hidden at once, Firefox told of the dialog gone before the focus moved, and
+  // Orca 43 took its own focus to the answer field in silence, never presenting it. (Shown
+  // again meanwhile, it stays: seite.cpp clears the order.)
+  zifferfall.verbergen = fenster => {
+    const auftrag = fenster.verbergen = {};
+    requestAnimationFrame(() => requestAnimationFrame(() => {
+      if (fenster.verbergen === auftrag) {
+        fenster.hidden = true;
+        fenster.verbergen = null;
+      }
+    }));
+  };
+
   // Where the focus was in the main window, for when a dialog that had it closes.
   let fokusImFenster = $("loesung");
   $("flaeche").addEventListener("focusin", ereignis => { fokusImFenster = ereignis.target; });
@@ -158,8 +206,12 @@ const zifferfall = {
     leiste.addEventListener("pointerup", ende);
     leiste.addEventListener("pointercancel", ende);
     fenster.querySelector(".schliessen").addEventListener("click", () => {
-      fenster.hidden = true;
-      zifferfall.fokusZurueck();
+      if (fenster.contains(document.activeElement)) {
+        zifferfall.fokusZurueck();
+        zifferfall.verbergen(fenster);
+      } else {
+        fenster.hidden = true;
+      }
     });
   }
 

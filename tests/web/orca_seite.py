@@ -3,21 +3,27 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 """The web page with the real screen reader: Orca, speaking German, reading the page in
-Chromium or Firefox ESR over a private AT-SPI bus in an X session of its own, driven by
-xdotool as a blind player would, and judged by what reaches the voice (speech-dispatcher's
-log), as for the desktop program (tests/vorlesen/orca_test.py, whose session this uses).
+Chromium, Firefox ESR or WebKitGTK (MiniBrowser) over a private AT-SPI bus in an X session of its
+own, driven by xdotool as a blind player would, and judged by what reaches the voice
+(speech-dispatcher's log), as for the desktop program (tests/vorlesen/orca_test.py, whose
+session this uses).
 
-    orca_seite.py BROWSER ADRESSE ORDNER        (BROWSER: chromium or firefox)
+    orca_seite.py BROWSER ADRESSE ORDNER        (BROWSER: chromium, firefox or webkit)
 
 The player waits until Orca presents the play field, which the program focuses once it runs,
-and plays the README's game: Alt+G starts a mixed game, each task is answered as it is heard,
-except the second, which lands; "Stop", reached with Tab, ends the game. The test asserts that
-every task reached the voice in words with its column and the game's start with the
-operation's name, that the missed block was said with its result, and the end with the
-counters; that no task was said twice and no symbol by its name, and that the state, the
-answer field's description, was said only as Orca presented the field. What reached the voice is
-written to ORDNER/BROWSER-transcript.txt, one text a line; the session's logs (Orca's,
-speech-dispatcher's, the browser's) stay in ORDNER/BROWSER/.
+listens a while (a game started long after the page's own start), then plays a division game
+by ear: Alt+D starts it, the first and the third task are answered as they are heard, the second
+lands; "where am I" (keypad Enter) asks for the state; Ctrl+V opens the settings with the focus
+in "von", where a "1" is typed, Tab goes round the dialog's fields and its OK, Shift+Tab back
+to OK, whose press brings the box of wrong values; Return closes it, OK the settings, and
+"Stop", reached with Tab, ends the game. The test asserts that the first task was the first
+heard, that every task reached the voice in words with its column and the game's start with
+the operation's name, the missed block with its result, the state on demand, the box's caption
+and text, and the end with the counters; that Tab never left the open dialog, no task was said
+twice, no symbol by its name, no role in English, and the state only when asked for or as Orca
+presented the answer field. What reached the voice is written to ORDNER/BROWSER-transcript.txt,
+one text a line; the session's logs (Orca's, speech-dispatcher's, the browser's) stay in
+ORDNER/BROWSER/.
 """
 
 import fcntl
@@ -35,7 +41,8 @@ sys.path.insert(0, os.path.join(HIER, "..", "werkzeuge"))
 import orca_test as orca  # noqa: E402
 from bildschirm import Prozesse, braucht, warte  # noqa: E402
 
-PROGRAMME = {"chromium": "chromium", "firefox": "firefox-esr"}
+PROGRAMME = {"chromium": "chromium", "firefox": "firefox-esr",
+             "webkit": "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"}
 
 # A fresh Firefox profile as a player's would be once set up: no first-run pages, no bars, no
 # updates or reports, accessibility not switched off.
@@ -107,6 +114,11 @@ def browser_starten(s, browser, adresse):
                   f"--user-data-dir={ordner}/profil", "--window-size=1024,768",
                   f"--app={adresse}"], stdout=log, stderr=subprocess.STDOUT)
         return
+    if browser == "webkit":
+        # WebKitGTK's own small browser, as the test drives it elsewhere (tests/web/browser.py).
+        s.starte([PROGRAMME[browser], adresse], stdout=log,
+                 stderr=subprocess.STDOUT)
+        return
     profil = os.path.join(ordner, "profil")
     os.makedirs(profil)
     with open(os.path.join(profil, "user.js"), "w") as f:
@@ -130,29 +142,30 @@ def hoeren(s, ab, ansage, aufgabe):
 
 
 def spielen(s, browser, adresse):
-    """Plays the game by ear; returns the tasks as announced, the missed block's words and
-    what Orca said of the game."""
+    """Plays the game by ear; returns the tasks as announced, the missed block's words, what
+    Orca said of the game, and the indexes of the steps in it."""
     s.hochfahren()
     browser_starten(s, browser, adresse)
     # The program focuses the play field once it runs, and Orca presents it; the player
     # starts once the browser has told Orca that the page has loaded too (Chromium's "busy"
-    # then has Orca say that the page is loading, which would otherwise come after the key).
+    # then has Orca say that the page is loading, which would otherwise come after the key),
+    # and after listening to the page a while: a game started later than the page's own
+    # start must be heard from its first task as well.
     s.warte_auf(r"^Spielfeld\b", 0, 90)
-    warte(lambda: "Processing document:load-complete" in s.lies(), 30,
+    warte(lambda: "document:load-complete" in s.lies(), 30,
           f"{browser} did not tell Orca that the page had loaded")
+    time.sleep(10)
 
-    ab = len(s.gesagt())
-    s.taste("alt+g")
-    erste = s.warte_auf(r"^" + orca.AUFGABE.pattern + r", Spalte \d\. Neues Spiel, Gemischt$",
-                        ab, 30)
+    schritte = {"start": len(s.gesagt())}
+    s.taste("alt+d")
+    erste = s.warte_auf(r"^" + orca.AUFGABE.pattern + r", Spalte \d\. Neues Spiel, Division$",
+                        schritte["start"], 30)
     aufgaben = [orca.anfang(s.gesagt()[erste])]
-    # The game start gives the answer field the focus: Orca may present it, with the state,
-    # which begins with the task, before the announcement. The player answers once the task
-    # is heard.
-    hoeren(s, ab, erste, aufgaben[-1])
+    # The game start gives the answer field the focus: Orca may present it first. The player
+    # answers once the task is heard.
+    hoeren(s, schritte["start"], erste, aufgaben[-1])
     orca.antworte(s, aufgaben[-1])
-    # The second block lands unanswered: the third's task comes first, then the missed one,
-    # which the player hears out before answering.
+    # The second block lands unanswered: the third's task comes first, then the missed one.
     zweite = orca.naechste_aufgabe(s, erste + 1, 20)
     aufgaben.append(orca.anfang(s.gesagt()[zweite]))
     dritte = orca.naechste_aufgabe(s, zweite + 1, 40)
@@ -160,24 +173,69 @@ def spielen(s, browser, adresse):
     verpasst = f"Verpasst, {orca.worte(aufgaben[1])} gleich {orca.ergebnis(aufgaben[1])}"
     assert verpasst in s.gesagt()[dritte], (verpasst, s.gesagt()[dritte])
     s.warte_bis_gehoert(dritte)
+    # Where am I, in the answer field: the task with its column, the missed block, the
+    # counters, score and speed.
+    schritte["stand"] = len(s.gesagt())
+    s.taste("KP_Enter")
+    try:
+        stand = s.warte_auf(r"Aufgabe " + orca.worte(aufgaben[2]) + r", Spalte \d\. Zuletzt v"
+                            + verpasst[1:] + r"\. richtig 1, ungelöst 1, Punkte \d+, "
+                            r"Geschwindigkeit 5", schritte["stand"], 15)
+    except AssertionError:
+        # (Played on: what follows does not need it, and pruefen reports it.)
+        stand = len(s.gesagt()) - 1
+    s.warte_bis_gehoert(stand)
     orca.antworte(s, aufgaben[-1])
-    vierte = orca.naechste_aufgabe(s, dritte + 1, 20)
+    vierte = orca.naechste_aufgabe(s, stand + 1, 20)
     aufgaben.append(orca.anfang(s.gesagt()[vierte]))
-    assert f"Verpasst, {orca.worte(aufgaben[2])}" not in s.gesagt()[vierte], \
-        ("the third block landed before the player had heard its announcement; Orca said "
-         f"from its task on: {s.gesagt()[zweite + 1:vierte + 1]}")
-    hoeren(s, dritte + 1, vierte, aufgaben[-1])
-    orca.antworte(s, aufgaben[-1])
-    fuenfte = orca.naechste_aufgabe(s, vierte + 1, 20)
-    aufgaben.append(orca.anfang(s.gesagt()[fuenfte]))
-    s.warte_bis_gehoert(fuenfte)
-    # Tab brings the player to "Stop", which Orca says; its press lands the falling block: the
-    # game ends, 3 right and 2 missed.
-    s.taste("Tab")
-    s.warte_auf(r"^Stop\b", fuenfte, 10)
+    s.warte_bis_gehoert(vierte)
+
+    # The settings, with the focus in "von": the digit typed goes into the field (Orca stays
+    # in focus mode), and Tab goes round the dialog's fields and its OK, and no further.
+    schritte["voreinstellung"] = len(s.gesagt())
+    s.taste("ctrl+v")
+    s.warte_auf(r"^von\b", schritte["voreinstellung"], 15)
+    s.warte_bis_gehoert(len(s.gesagt()) - 1)
+    s.tippe("1")
+    for feld in (r"bis\b.*\b10 bis 100", r"Fallgeschwindigkeit\b.*\b1 bis 10", r"OK\b",
+                 r"von\b.*\b2 bis 50"):
+        ab = len(s.gesagt())
+        s.taste("Tab")
+        s.warte_auf(r"^" + feld, ab, 15, folge=3)
+    ab = len(s.gesagt())
+    s.taste("shift+Tab")
+    s.warte_auf(r"^OK\b", ab, 15)
+    # OK with "von" at 1: the box tells that the values were wrong; Return closes it, and the
+    # fields are back at their defaults.
+    schritte["box"] = len(s.gesagt())
     s.taste("space")
-    ende = s.warte_auf(r"Spiel beendet\. richtig 3, ungelöst 2, Punkte \d+", fuenfte, 15)
-    spielzeilen = s.gesagt()[ab:ende + 1]
+    try:
+        s.warte_auf(r"Falsche Werte", schritte["box"], 15, folge=3)
+    except AssertionError:
+        time.sleep(2)  # (played on, as above)
+    s.warte_bis_gehoert(len(s.gesagt()) - 1)
+    schritte["box_zu"] = len(s.gesagt())
+    s.taste("Return")
+    s.warte_auf(r"^von\b", schritte["box_zu"], 15)
+    # OK again closes the settings, the focus back in the answer field; the game went on.
+    ab = len(s.gesagt())
+    s.taste("shift+Tab")
+    s.warte_auf(r"^OK\b", ab, 15)
+    schritte["zu"] = len(s.gesagt())
+    s.taste("space")
+    s.warte_auf(r"^Lösung\b", schritte["zu"], 15)
+    letzte = orca.naechste_aufgabe(s, schritte["zu"], 40)
+    aufgaben.append(orca.anfang(s.gesagt()[letzte]))
+    s.warte_bis_gehoert(letzte)
+    # Tab brings the player to "Stop", which Orca says; its press lands the falling block: the
+    # game ends.
+    schritte["stop"] = len(s.gesagt())
+    s.taste("Tab")
+    s.warte_auf(r"^Stop\b", schritte["stop"], 10)
+    s.taste("space")
+    ende = s.warte_auf(r"Spiel beendet\. richtig \d+, ungelöst \d+, Punkte \d+",
+                       schritte["stop"], 15)
+    spielzeilen = s.gesagt()[schritte["start"]:ende + 1]
     # (Said to the end.)
     time.sleep(1)
     return aufgaben, verpasst, spielzeilen
@@ -189,31 +247,59 @@ def pruefen(gehoert, aufgaben, verpasst, spielzeilen):
     seite = gehoert[next((i for i, t in enumerate(gehoert) if t.startswith("Spielfeld")),
                          len(gehoert)):]
     assert seite, "the play field not heard"
-    start = next((i for i, t in enumerate(seite) if t.endswith("Neues Spiel, Gemischt")), None)
+    start = next((i for i, t in enumerate(seite) if t.endswith("Neues Spiel, Division")), None)
     assert start is not None, "the game's start with its operation not heard"
     spiel = seite[start:]
+    # Every check is made; what fails is told together.
+    fehler = []
+
+    def pruefe(gut, was):
+        if not gut:
+            fehler.append(was)
+
+    # The first task heard is the first block's, with the game's start: nothing of it was lost
+    # to the page's own flood of events at a game start.
+    erste = next(t for t in seite if orca.AUFGABE.search(t) and not t.startswith("Aufgabe "))
+    pruefe(erste.startswith(orca.worte(aufgaben[0]) + ", Spalte"),
+           f"the first task {orca.worte(aufgaben[0])} not heard first, but: {erste}")
     for aufgabe in aufgaben:
-        assert any(re.match(orca.worte(aufgabe) + r", Spalte [1-4]\b", t) for t in spiel), \
-            f"{aufgabe} not heard with its column"
-    assert any(verpasst in t for t in spiel), f"{verpasst!r} not heard"
-    assert any(re.match(r"Stop\b", t) for t in spiel), "Stop not heard when Tab reached it"
-    assert any(re.search(r"Spiel beendet\. richtig 3, ungelöst 2, Punkte \d+", t)
-               for t in spiel), "the end of the game not heard"
+        pruefe(any(re.match(orca.worte(aufgabe) + r", Spalte [1-4]\b", t) for t in spiel),
+               f"{aufgabe} not heard with its column")
+    pruefe(any(verpasst in t for t in spiel), f"{verpasst!r} not heard")
+    pruefe(any(re.match(r"Aufgabe " + orca.worte(aufgaben[2]) + r", Spalte", t) for t in spiel),
+           "the state on demand (KP_Enter) did not reach the voice")
+    # The box, caption and text, as it opened.
+    j = next((j for j, t in enumerate(spiel) if "Falsche Werte" in t), None)
+    pruefe(j is not None and any("Information" in t for t in spiel[max(0, j - 2):j + 1]),
+           "the box not heard with its caption and text")
+    # Tab stayed in the dialog: neither the footer's links nor the browser's own controls.
+    draussen = [t for t in spiel if re.search(r"Verknüpfung|Link\b|Adresse|Lizenz", t)]
+    pruefe(not draussen, f"the focus left the open dialog: {draussen}")
+    pruefe(any(re.match(r"Stop\b", t) for t in spiel), "Stop not heard when Tab reached it")
+    pruefe(any(re.search(r"Spiel beendet\. richtig \d+, ungelöst \d+, Punkte \d+", t)
+               for t in spiel), "the end of the game not heard")
     namen = [t for t in seite if orca.SYMBOLNAMEN.search(t)]
-    assert not namen, f"symbols read out by name: {namen}"
-    # The state, the answer field's description, is said as Orca presents the field (after
+    pruefe(not namen, f"symbols read out by name: {namen}")
+    englisch = [t for t in seite if re.search(r"\bembedded\b|\bapplication\b", t)]
+    pruefe(not englisch, f"a role named in English: {englisch}")
+    # The state is said when asked for and as Orca presents the answer field (after
     # "Lösung"), never on its own when the task or a counter changes: it would say each task
     # twice, and hold its announcement back behind the counters.
     allein = [t for i, t in enumerate(seite) if t.startswith("Aufgabe ")
               and not any(v.startswith("Lösung") for v in seite[max(0, i - 2):i])]
-    assert not allein, f"the state was said on its own: {allein}"
-    # Each task once, in the order the blocks came: the live region adds every utterance
-    # once, Orca says it once, and the voice gets it once.
-    angesagt = [orca.anfang(t) for t in spielzeilen if orca.anfang(t)]
-    assert angesagt == aufgaben, (angesagt, aufgaben)
-    gehoerte = [orca.anfang(t) for t in spiel if orca.anfang(t)]
-    assert gehoerte == aufgaben, (gehoerte, aufgaben)
-
+    auf_abruf = [t for t in allein if t.startswith(f"Aufgabe {orca.worte(aufgaben[2])}, ")]
+    pruefe(auf_abruf[:1] == allein, f"the state was said on its own: {allein}")
+    # Each block's announcement once, in the order the blocks came: around the dialog and the
+    # box too. (The next block may bring the same task, but hardly in the same column after the
+    # same missed one.)
+    for zeilen, wie in ((spielzeilen, "said"), (spiel, "heard")):
+        ansagen = [t for t in zeilen if orca.anfang(t)]
+        doppelt = [t for t, davor in zip(ansagen[1:], ansagen) if t == davor]
+        pruefe(not doppelt, f"{wie} twice: {doppelt}")
+        folge = iter(orca.anfang(t) for t in ansagen)
+        pruefe(all(a in folge for a in aufgaben),
+               f"the tasks {wie} out of the order they were announced: {ansagen}, {aufgaben}")
+    assert not fehler, "\n".join(fehler)
 
 if __name__ == "__main__":
     main()

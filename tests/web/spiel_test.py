@@ -365,6 +365,8 @@ def voreinstellung(t):
                                               "zf.rechteck('#voreinstellung')]")
     assert abs((dx + db / 2) - (fx + fb / 2)) <= 1 and abs((dy + dh / 2) - (fy + fh / 2)) <= 1, \
         "the settings not centred on the window"
+    # (The dialog takes the focus itself first and gives it to "von" two frames later.)
+    warten_bis(lambda: t.js("zf.fokus()") == "von", 10, "the focus in von")
     assert t.js("[zf.fokus(), document.activeElement.selectionStart, "
                 "document.activeElement.selectionEnd]") == ["von", 0, 2]
 
@@ -481,7 +483,7 @@ def dialoge(t):
         vorher = t.js("zf.fokus()")
         t.b.taste(oeffnen)
         warten_bis(lambda: t.offen("#info"), 10, f"{oeffnen} opening Info")
-        assert t.js("zf.fokus()") == "ok2"
+        warten_bis(lambda: t.js("zf.fokus()") == "ok2", 10, f"the focus on OK after {oeffnen}")
         hinaus = t.js("zf.hinaus('#info')")
         assert not hinaus, f"texts beyond the edge of Info: {hinaus}"
         # Its OK shows the focus, which the program gave it, as any focused button does.
@@ -537,8 +539,10 @@ def ziehen(t):
 
 
 def knopf_druecken(t, knopf):
-    """The button knopf, which has the focus, pressed with Enter."""
-    assert t.js("zf.fokus()") == knopf.lstrip("#"), f"the focus on {t.js('zf.fokus()')}"
+    """The button knopf, which has the focus (a box gives it its button two frames after it
+    opens), pressed with Enter."""
+    warten_bis(lambda: t.js("zf.fokus()") == knopf.lstrip("#"), 10,
+               f"the focus on {knopf}, not on {t.js('zf.fokus()')}")
     t.b.taste("Enter")
 
 
