@@ -158,11 +158,11 @@ web-serve: web
 	@cross/web/dienen.py $(WEB_DIR)/site --port $(WEB_PORT) > /dev/null
 
 # The page played in Chromium, Firefox ESR and WebKitGTK, each driven as a user drives it, and
-# by ear with Orca reading it in Chromium.
+# by ear with Orca reading it in each of the three.
 test-web: $(if $(VORGEBAUT),,web)
 	@$(call in_windows_release) tests/web/testen $(WEB_DIR)
 
-# Orca reading the page in Chromium, played by ear, alone.
+# Orca reading the page in Chromium, Firefox ESR and WebKitGTK, played by ear, alone.
 test-web-orca: web
 	@$(call in_windows_release) tests/web/testen --orca $(WEB_DIR)
 

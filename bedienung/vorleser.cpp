@@ -124,8 +124,14 @@ void Vorleser::anzeigeGesetzt(Anzeige anzeige, std::string_view text)
     }
     case Anzeige::tempo:
         // Set before every block: the first time in a game it is the start level.
-        if (!m_tempo.empty() && wert != m_tempo && m_laeuft)
+        if (!m_tempo.empty() && wert != m_tempo && m_laeuft) {
+            // The game may adapt the speed again before anything is said (after a stop, the
+            // last block's adaptation repeats): a change not said yet is no longer the speed.
+            std::erase_if(m_zusaetze, [](const std::string &zusatz) {
+                return zusatz.starts_with("Geschwindigkeit ");
+            });
             m_zusaetze.push_back("Geschwindigkeit " + std::string(wert));
+        }
         if (wert == m_tempo)
             return;
         m_tempo = wert;

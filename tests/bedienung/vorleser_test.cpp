@@ -129,6 +129,18 @@ TEST(Vorleser, HearsEachEventOnce)
                 "Spiel beendet. richtig 0, ungelöst 0, Punkte 0",
                 "16 plus 18, Spalte 2. Neues Spiel, Addition",
                 "19 plus 14, Spalte 3. Geschwindigkeit 4"}},
+        {"of two changes of speed not yet said, only the one that is the speed, at the end",
+         [=](Vorleser &v) {
+             start(v, 1);
+             // stopped in row 3: lands below, and the speed adapts twice before the end
+             landen(v, 1, " 30 - 12", 4, "     18", " 1");
+             v.anzeigeGesetzt(Anzeige::tempo, "4");
+             v.anzeigeGesetzt(Anzeige::tempo, "3");
+             v.spielBeendet();
+         },
+         Gesagt{"30 minus 12, Spalte 2. Neues Spiel, Subtraktion",
+                "Verpasst, 30 minus 12 gleich 18. Geschwindigkeit 3. Spiel beendet. richtig 0, "
+                "ungelöst 1, Punkte 0"}},
         // What follows the task must be over before the block lands: a fall of 22 rows takes 3.1 s
         // at speed 9 and 5.1 s at speed 8; a column filled up to row 8 leaves 4 s at speed 5.
         {"the faster the fall, the less after the task",

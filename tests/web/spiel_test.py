@@ -478,7 +478,7 @@ def einfuegen(t):
 def dialoge(t):
     """Info: Ctrl+I opens it with the focus on OK, Enter closes it; Alt+I opens it, its close box
     closes it; either way the focus goes back where it was in the main window. The settings:
-    Ctrl+V opens them, OK closes them."""
+    Ctrl+V opens them, Tab and Shift+Tab go round inside them, OK closes them."""
     for oeffnen, schliessen in (("Control+i", "Enter"), ("Alt+i", ".schliessen")):
         vorher = t.js("zf.fokus()")
         t.b.taste(oeffnen)
@@ -502,6 +502,12 @@ def dialoge(t):
     warten_bis(lambda: t.offen("#voreinstellung"), 10, "Ctrl+V opening the settings")
     hinaus = t.js("zf.hinaus('#voreinstellung')")
     assert not hinaus, f"texts beyond the edge of the settings: {hinaus}"
+    # Tab and Shift+Tab go round inside them, as in a window of their own.
+    warten_bis(lambda: t.js("zf.fokus()") == "von", 10, "the focus in von")
+    for taste, ziel in (("Shift+Tab", "ok3"), ("Tab", "von"), ("Shift+Tab", "ok3")):
+        t.b.taste(taste)
+        warten_bis(lambda: t.js("zf.fokus()") == ziel, 10,
+                   f"{taste} taking the focus to {ziel}, not to {t.js('zf.fokus()')}")
     t.klicken("#ok3")
     warten_bis(lambda: not t.offen("#voreinstellung"), 10, "OK closing the settings")
 
