@@ -162,7 +162,7 @@ web-serve: web
 test-web: $(if $(VORGEBAUT),,web)
 	@$(call in_windows_release) tests/web/testen $(WEB_DIR)
 
-# Orca reading the page in Chromium, Firefox ESR and WebKitGTK, played by ear, alone.
+# Orca reading the page in Chromium and Firefox ESR, played by ear, alone.
 test-web-orca: web
 	@$(call in_windows_release) tests/web/testen --orca $(WEB_DIR)
 

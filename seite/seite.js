@@ -250,8 +250,9 @@ const zifferfall = {
   // them is, and what is left over in the other direction goes to the play field.
   const fuellen = () => {
     const sicht = window.visualViewport;
-    // (Rounded: a zoomed view's size times its scale comes a hair below the whole pixel.)
-    const breite = Math.min(wurzel.clientWidth,
+    // (Rounded: a zoomed view's size times its scale comes a hair below the whole pixel. Read
+    // without a layout: a touch screen has no scroll bar to take from the width.)
+    const breite = Math.min(window.innerWidth,
                             sicht ? Math.round(sicht.width * sicht.scale) : Infinity);
     const hoehe = Math.min(window.innerHeight,
                            sicht ? Math.round(sicht.height * sicht.scale) : Infinity);
@@ -265,10 +266,13 @@ const zifferfall = {
     Object.assign(buehne.parentElement.style, { width: `${breite}px`, height: `${hoehe}px`,
                                                 marginLeft: "" });
     // The falling task as large as its tile lets it be: the widest task (" 198 - 99") is 3.7
-    // times the font's size, a digit three quarters of it high.
-    const zelle = $("z0-0").getBoundingClientRect();
-    const schrift = Math.max(16, Math.min((zelle.height - 2) / 0.8, (zelle.width - 3) / 3.7));
-    $("feld").style.setProperty("--schrift", `${Math.floor(schrift * 10) / 10}px`);
+    // times the font's size, a digit three quarters of it high. Measured once the frame is laid
+    // out anyway, not by a layout of its own before it (at rest the tiles show no text).
+    requestAnimationFrame(() => {
+      const zelle = $("z0-0").getBoundingClientRect();
+      const schrift = Math.max(16, Math.min((zelle.height - 2) / 0.8, (zelle.width - 3) / 3.7));
+      $("feld").style.setProperty("--schrift", `${Math.floor(schrift * 10) / 10}px`);
+    });
   };
   window.addEventListener("resize", anpassen);
   window.visualViewport?.addEventListener("resize", anpassen);
