@@ -113,7 +113,10 @@ class Finger(Test):
 
     def pruefen(self, wann):
         """The sizes and places of every control in view now, against the rules, and everything
-        in view with nothing to scroll."""
+        in view with nothing to scroll; once the page has drawn two frames since, in which it
+        sizes the task's text to its tiles."""
+        self.js("new Promise(weiter => requestAnimationFrame(() => requestAnimationFrame("
+                "() => weiter(true))))")
         ziele = self.js("finger.ziele()")
         breite, hoehe, sbreite, shoehe, zoom = self.js("finger.ansicht()")
         schrift = self.js("finger.schrift()")
