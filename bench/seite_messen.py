@@ -169,6 +169,9 @@ def boeden_anlegen(ausgabe, finger=None):
 def als_fingerlayout(seite, finger):
     """The page's HTML with what its script does for the touch layout written in: the root's
     classes and unit, the frame's and the play field's sizes, the footer in the Info window."""
+    # (Style attributes, which the page's policy would refuse: its script sets the same through
+    # the style sheets' object model, which the policy allows.)
+    seite = seite.replace("style-src 'self'", "style-src 'self' 'unsafe-inline'", 1)
     seite = seite.replace('<html lang="de">',
                           f'<html lang="de" class="{finger["klasse"]}" style="{finger["stil"]}">')
     for kennung in ("rahmen", "feld"):
@@ -177,7 +180,8 @@ def als_fingerlayout(seite, finger):
     seite = seite.replace(fuss.group(0), "")
     info = seite.index('<button type="button" id="ok2">')
     seite = seite[:info] + fuss.group(0) + seite[info:]
-    if seite.count("--e") != 1 or "<footer" not in seite:
+    if seite.count("--e") != 1 or "--schrift" not in seite or "<footer" not in seite or \
+            "'unsafe-inline'" not in seite:
         raise SystemExit("bench-web: the touch layout's state not written into the floor")
     return seite
 
@@ -186,8 +190,9 @@ def fingerzustand(adresse):
     """What the page's script sets for the touch layout on the tablet."""
     with chromium() as b:
         navigieren(b, adresse)
-        warten(lambda: b.auswerten("document.documentElement.classList.contains('finger')"),
-               30, "the touch layout")
+        warten(lambda: b.auswerten("document.documentElement.classList.contains('finger') && "
+                                   "!!document.getElementById('feld').style"
+                                   ".getPropertyValue('--schrift')"), 30, "the touch layout")
         return b.auswerten("({klasse: document.documentElement.className, "
                            "stil: document.documentElement.getAttribute('style'), "
                            "rahmen: document.getElementById('rahmen').getAttribute('style'), "
