@@ -248,14 +248,25 @@ const zifferfall = {
   // as it is, a keyboard or a browser's bar that comes takes from it. The layout is 360 x 614
   // pixels upright and 640 x 352 on its side at the least; --e says how many CSS pixels one of
   // them is, and what is left over in the other direction goes to the play field.
+  let ausgelegt = false;
   const fuellen = () => {
     const sicht = window.visualViewport;
+    // A touch screen's browser lays the page out to tell the view's size. At the start, before
+    // the page has ever been laid out, it is read with the page out of the layout: else the
+    // whole page would be laid out once for nothing, at a size it is about to leave, before
+    // its first frame. (Later the page stays in: the field with the focus would lose it.)
+    const messen = !ausgelegt;
+    ausgelegt = true;
+    if (messen)
+      document.body.style.display = "none";
     // (Rounded: a zoomed view's size times its scale comes a hair below the whole pixel. Read
     // without a layout: a touch screen has no scroll bar to take from the width.)
     const breite = Math.min(window.innerWidth,
                             sicht ? Math.round(sicht.width * sicht.scale) : Infinity);
     const hoehe = Math.min(window.innerHeight,
                            sicht ? Math.round(sicht.height * sicht.scale) : Infinity);
+    if (messen)
+      document.body.style.display = "";
     const quer = breite > hoehe;
     wurzel.classList.toggle("quer", quer);
     wurzel.classList.toggle("hoch", !quer);
