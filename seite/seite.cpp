@@ -301,6 +301,7 @@ public:
         if (stand != m_standtext) {
             m_standtext = stand;
             m_stand.set("textContent", m_standtext);
+            m_stand.call<void>("setAttribute", std::string("aria-label"), m_standtext);
         }
         if (fallend != m_fallendtext) {
             m_fallendtext = fallend;

@@ -18,11 +18,12 @@ in "von", where a "1" is typed, Tab goes round the dialog's fields and its OK, S
 to OK, whose press brings the box of wrong values; Return closes it, OK the settings, and
 "Stop", reached with Tab, ends the game. The test asserts that the first task was the first
 heard, that every task reached the voice in words with its column and the game's start with
-the operation's name, the missed block with its result, the box's caption and text, and the end with the counters; that Tab never left the open dialog, no task was said
-twice, no symbol by its name, no role in English, and the state only when asked for or as Orca
-presented the answer field. What reached the voice is written to ORDNER/BROWSER-transcript.txt,
-one text a line; the session's logs (Orca's, speech-dispatcher's, the browser's) stay in
-ORDNER/BROWSER/.
+the operation's name, the missed block with its result, the state when asked for, the box's
+caption and text, and the end with the counters; that Tab never left the open dialog, no task
+was said twice, no symbol by its name, no role in English, and the state only when asked for or
+as Orca presented the answer field. What reached the voice is written to
+ORDNER/BROWSER-transcript.txt, one text a line; the session's logs (Orca's, speech-dispatcher's,
+the browser's) stay in ORDNER/BROWSER/.
 """
 
 import fcntl
@@ -61,6 +62,11 @@ FIREFOX_EINSTELLUNGEN = {
     "browser.sessionstore.resume_from_crash": False,
     "browser.translations.automaticallyPopup": False,
 }
+
+
+# How Orca says the state: the name of the answer field's details (in German, "hat Details in"
+# before it, their role description "Spielstand" after it).
+STAND = r"(?:hat Details in )?"
 
 
 def main():
@@ -173,18 +179,13 @@ def spielen(s, browser, adresse):
     assert verpasst in s.gesagt()[dritte], (verpasst, s.gesagt()[dritte])
     s.warte_bis_gehoert(dritte)
     # Where am I, in the answer field: the task with its column, the missed block, the
-    # counters, score and speed. (Orca 48 does not give it here yet: Firefox says the field's
-    # name, Chromium nothing. It is asked for all the same, and must bring nothing else along:
-    # pruefen checks that the state is never said on its own.)
+    # counters, score and speed, as the field's details (STAND).
     schritte["stand"] = len(s.gesagt())
     s.taste("KP_Enter")
-    try:
-        stand = s.warte_auf(r"Aufgabe " + orca.worte(aufgaben[2]) + r", Spalte \d\. Zuletzt v"
-                            + verpasst[1:] + r"\. richtig 1, ungelöst 1, Punkte \d+, "
-                            r"Geschwindigkeit 5", schritte["stand"], 15)
-    except AssertionError:
-        # (Played on: what follows does not need it.)
-        stand = len(s.gesagt()) - 1
+    stand = s.warte_auf(r"^" + STAND + r"Aufgabe " + orca.worte(aufgaben[2])
+                        + r", Spalte \d\. Zuletzt v" + verpasst[1:]
+                        + r"\. richtig 1, ungelöst 1, Punkte \d+, Geschwindigkeit 5",
+                        schritte["stand"], 15)
     s.warte_bis_gehoert(stand)
     orca.antworte(s, aufgaben[-1])
     vierte = orca.naechste_aufgabe(s, stand + 1, 20)
@@ -260,7 +261,7 @@ def pruefen(gehoert, aufgaben, verpasst, spielzeilen):
 
     # The first task heard is the first block's, with the game's start: nothing of it was lost
     # to the page's own flood of events at a game start.
-    erste = next(t for t in seite if orca.AUFGABE.search(t) and not t.startswith("Aufgabe "))
+    erste = next(t for t in seite if orca.AUFGABE.search(t) and not re.match(STAND + "Aufgabe ", t))
     pruefe(erste.startswith(orca.worte(aufgaben[0]) + ", Spalte"),
            f"the first task {orca.worte(aufgaben[0])} not heard first, but: {erste}")
     for aufgabe in aufgaben:
@@ -284,9 +285,10 @@ def pruefen(gehoert, aufgaben, verpasst, spielzeilen):
     # The state is said when asked for and as Orca presents the answer field (after
     # "Lösung"), never on its own when the task or a counter changes: it would say each task
     # twice, and hold its announcement back behind the counters.
-    allein = [t for i, t in enumerate(seite) if t.startswith("Aufgabe ")
+    allein = [t for i, t in enumerate(seite) if re.match(STAND + "Aufgabe ", t)
               and not any(v.startswith("Lösung") for v in seite[max(0, i - 2):i])]
-    auf_abruf = [t for t in allein if t.startswith(f"Aufgabe {orca.worte(aufgaben[2])}, ")]
+    auf_abruf = [t for t in allein
+                 if re.match(STAND + f"Aufgabe {orca.worte(aufgaben[2])}, ", t)]
     pruefe(auf_abruf[:1] == allein, f"the state was said on its own: {allein}")
     # Each block's announcement once, in the order the blocks came: around the dialog and the
     # box too. (The next block may bring the same task, but hardly in the same column after the
