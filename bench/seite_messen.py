@@ -9,7 +9,9 @@ and serves beside it from the same server, every visit in a fresh headless Chrom
   first frame: the page's HTML, CSS and fonts without its scripts (BUILD_WEB/boden/);
 - ready to play: navigation until a task shows in the play field after one real click on
   "Addition", made as soon as the page has shown its first frame; against the same floor's
-  first frame;
+  first frame, and against the floor of a click (BUILD_WEB/boden-tipp/: the same floor with
+  three lines of script that answer the click with a task, clicked alike), which shows what
+  the browser itself takes from a first frame through the click to a task shown;
 - the bytes the server sent for everything the first visit loads (brotli, as Chromium
   accepts it), fonts included;
 - the whole browser's CPU in a game at speed 10, played (each task answered as it nears the
@@ -130,10 +132,20 @@ setInterval(() => {
 }, 50);
 """
 
+# The floor of a click's script: a click on "Addition" shows a task in the play field.
+TIPP_SKRIPT = """\
+"use strict";
+// The floor of a click: a click on "Addition" shows a task.
+document.getElementById("ra0").addEventListener("click", () => {
+  document.getElementById("z3-0").textContent = " 27 + 14";
+});
+"""
+
 
 def boeden_anlegen(ausgabe, finger=None):
-    """The two floors beside the site, from its index.html, CSS, fonts and icon: boden/ without
-    the scripts, boden-spiel/ with the floor of play's script in their place. Each file with
+    """The floors beside the site, from its index.html, CSS, fonts and icon: boden/ without the
+    scripts, boden-spiel/ and boden-tipp/ with the floor of play's or of a click's script in
+    their place. Each file with
     the site's brotli and gzip copies, so that the floor is served as the page is. With finger
     (what fingerzustand read), laid out as the touch layout."""
     site = os.path.join(ausgabe, "site")
@@ -147,8 +159,10 @@ def boeden_anlegen(ausgabe, finger=None):
     ohne = skripte.sub("", seite)
     if "<script" in ohne:
         raise SystemExit("bench-web: a script of the site's index.html was left in the floor")
-    mit_takt = ohne.replace("</body>", '<script src="takt.js"></script>\n</body>')
-    for name, html, skript in (("boden", ohne, None), ("boden-spiel", mit_takt, TAKT_SKRIPT)):
+    def mit(datei):
+        return ohne.replace("</body>", f'<script src="{datei}"></script>\n</body>')
+    for name, html, skript in (("boden", ohne, None), ("boden-spiel", mit("takt.js"), TAKT_SKRIPT),
+                               ("boden-tipp", mit("tipp.js"), TIPP_SKRIPT)):
         ordner = os.path.join(ausgabe, name)
         shutil.rmtree(ordner, ignore_errors=True)
         os.makedirs(ordner)
@@ -157,7 +171,7 @@ def boeden_anlegen(ausgabe, finger=None):
                 shutil.copy2(os.path.join(site, datei), ordner)
         dateien = {"index.html": html}
         if skript:
-            dateien["takt.js"] = skript
+            dateien[{"boden-spiel": "takt.js", "boden-tipp": "tipp.js"}[name]] = skript
         for datei, text in dateien.items():
             pfad = os.path.join(ordner, datei)
             with open(pfad, "w", encoding="utf-8") as f:
@@ -596,6 +610,7 @@ def main():
                                "--protokoll", protokoll], stdout=subprocess.PIPE)
     basis = server.stdout.readline().decode().strip()
     seite, boden, takt = basis + "site/", basis + "boden/", basis + "boden-spiel/"
+    tipp = basis + "boden-tipp/"
     # The page in one file, opened from disk as a double click opens it.
     eine = pathlib.Path(os.path.abspath(ausgabe), "zifferfall.html").as_uri()
     beginn = time.monotonic()
@@ -604,14 +619,15 @@ def main():
         # A warm-up of the machine and the server, not counted.
         messen_boden(boden, protokoll, False)
         messen_erster_besuch(seite, protokoll)
-        b, e, s, t, d, f = [], [], [], [], [], []
+        b, e, s, t, d, f, k = [], [], [], [], [], [], []
         for i in range(RUNS):
             print(f"run {i + 1} of {RUNS} ...", file=sys.stderr)
             # First visits, the floor's and the page's in turn; the first of the floor's
             # measures its idle too.
-            for k in range(BESUCHE):
-                b.append(messen_boden(boden, protokoll, k == 0))
+            for j in range(BESUCHE):
+                b.append(messen_boden(boden, protokoll, j == 0))
                 e.append(messen_erster_besuch(seite, protokoll))
+                k.append(messen_erster_besuch(tipp, protokoll))
                 f.append(messen_erster_besuch(eine, protokoll))
             s.append(messen_spiel(seite))
             t.append({"spiel_ms": messen_takt(takt)})
@@ -655,6 +671,9 @@ def main():
     zeile("ready to play: a task after a click on Addition, ms from navigation "
           "(static floor's first frame)", "≤ 2.00×", m(e, "bereit_ms"), m(b, "bild_ms"),
           grenze=2.0)
+    zeile("the same on the floor of a click, ms (static floor's first frame)", "–",
+          m(k, "bereit_ms"), m(b, "bild_ms"))
+    zeile("ready to play, ms (the floor of a click's)", "–", m(e, "bereit_ms"), m(k, "bereit_ms"))
     zeile("bytes of the first visit, brotli (static floor's)", f"≤ {zahl(BYTES_ZIEL)}",
           m(e, "bytes"), m(b, "bytes"), erreicht=m(e, "bytes")[0] <= BYTES_ZIEL)
     zeile("zifferfall.html from file://: first frame, ms (the site's over HTTP)", "–",
