@@ -21,6 +21,7 @@ name schule.test:
 """
 
 import brotli
+import contextlib
 import gzip
 import http.client
 import os
@@ -244,20 +245,29 @@ def starten_als(name, profil, log, spki):
         faehigkeiten={"acceptInsecureCerts": True})
 
 
-def besuch(name, arbeit, ports, spki, tls, ordner, servername):
-    """A first visit in a fresh browser: the page loaded, a game played; what the server sent."""
-    open(os.path.join(arbeit, "zugriffe.log"), "w").close()
-    adresse = f"{'https' if tls else 'http'}://{HOST}:{ports[tls]}{ORDNER}"
+@contextlib.contextmanager
+def sitzung(name, arbeit, spki, ordner, servername, schritt, adresse):
+    """The browser name, fresh, with the page at adresse loaded; ended when the block ends.
+    Its log goes to ORDNER/SERVER-BROWSER.log, its screenshots under the step's name."""
     profil = tempfile.mkdtemp(prefix=f"profil-{name}-", dir=arbeit)
     with open(os.path.join(ordner, f"{servername}-{name}.log"), "ab") as log:
         b = starten_als(name, profil, log, spki)
         try:
-            t = spiel_test.Test(b, ordner, f"{servername}-{name}-{'https' if tls else 'http'}")
+            t = spiel_test.Test(b, ordner, f"{servername}-{name}-{schritt}")
             b.oeffnen(adresse)
             t.laden()
-            spiel_test.spiel(t)
+            yield b, t
         finally:
             b.beenden()
+
+
+def besuch(name, arbeit, ports, spki, tls, ordner, servername):
+    """A first visit in a fresh browser: the page loaded, a game played; what the server sent."""
+    open(os.path.join(arbeit, "zugriffe.log"), "w").close()
+    art = "https" if tls else "http"
+    with sitzung(name, arbeit, spki, ordner, servername, art,
+                 f"{art}://{HOST}:{ports[tls]}{ORDNER}") as (_, t):
+        spiel_test.spiel(t)
     return zugriffe(arbeit)
 
 
@@ -355,13 +365,8 @@ def erneuern(servername, name, arbeit, ports, spki, ordner):
     browser: the new module runs."""
     adresse = f"https://{HOST}:{ports[1]}{ORDNER}"
     www = os.path.join(arbeit, "www") + ORDNER.rstrip("/")
-    profil = tempfile.mkdtemp(prefix=f"profil-{name}-", dir=arbeit)
-    with open(os.path.join(ordner, f"{servername}-{name}.log"), "ab") as log:
-        b = starten_als(name, profil, log, spki)
+    with sitzung(name, arbeit, spki, ordner, servername, "erneuert", adresse) as (b, t):
         try:
-            t = spiel_test.Test(b, ordner, f"{servername}-{name}-erneuert")
-            b.oeffnen(adresse)
-            t.laden()
             alt = t.js(MODUL)
             assert len(alt) == 1, f"modules loaded: {alt}"
             neu = os.path.join(arbeit, "neu")
@@ -405,7 +410,6 @@ def erneuern(servername, name, arbeit, ports, spki, ordner):
             print(f"{servername}: {name}: first visit {os.path.basename(alt[0])}, "
                   f"after the update {jetzt[0]}")
         finally:
-            b.beenden()
             if os.path.exists(www + ".alt"):
                 shutil.rmtree(www)
                 os.rename(www + ".alt", www)
