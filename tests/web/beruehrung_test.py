@@ -125,22 +125,21 @@ class Finger(Test):
             if r - l < MINDESTMASS - 0.01 or u - o < MINDESTMASS - 0.01:
                 fehler.append(f"{name} ({g}) is {r - l:.1f} x {u - o:.1f}")
         dialoge = {g: self.js(f"finger.fenster({g!r})") for g in ("voreinstellung", "info")}
+        # Each pair of controls to keep apart: a box, and what of the other one counts.
+        paare = []
         for i, (g1, n1, *k1) in enumerate(ziele):
             for g2, n2, *k2 in ziele[i + 1:]:
                 if g1 == g2:
-                    teile = [k2]
+                    paare.append((n1, g1, k1, n2, g2, [k2]))
                 elif g1 == "fenster" and g2 in dialoge:
                     # A dialog's control against what the dialog leaves uncovered of the
                     # window's: a tap beside it must not land there.
-                    teile = ausserhalb(k1, dialoge[g2])
-                    k1 = k2
-                else:
-                    continue  # the box is modal; of the two dialogs, one covers the other
-                for teil in teile:
-                    if abstand(k1, teil) < ABSTAND - 0.01:
-                        fehler.append(f"{n1} ({g1}) and {n2} ({g2}) "
-                                      f"{abstand(k1, teil):.1f} apart")
-                k1 = [*ziele[i][2:]]
+                    paare.append((n1, g1, k2, n2, g2, ausserhalb(k1, dialoge[g2])))
+                # (Else none: the box is modal; of the two dialogs, one covers the other.)
+        for n1, g1, k, n2, g2, teile in paare:
+            for teil in teile:
+                if abstand(k, teil) < ABSTAND - 0.01:
+                    fehler.append(f"{n1} ({g1}) and {n2} ({g2}) {abstand(k, teil):.1f} apart")
         for sel, l, o, r, u in self.js("finger.teile()"):
             if l < -0.01 or o < -0.01 or r > breite + 0.01 or u > hoehe + 0.01:
                 fehler.append(f"{sel} at {l:.1f}, {o:.1f} - {r:.1f}, {u:.1f} beyond the view")
