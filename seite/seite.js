@@ -255,17 +255,17 @@ const zifferfall = {
     // the page has ever been laid out, it is read with the page out of the layout: else the
     // whole page would be laid out once for nothing, at a size it is about to leave, before
     // its first frame. (Later the page stays in: the field with the focus would lose it.)
-    const messen = !ausgelegt;
+    const zuerst = !ausgelegt;
     ausgelegt = true;
-    if (messen)
+    if (zuerst)
       document.body.style.display = "none";
-    // (Rounded: a zoomed view's size times its scale comes a hair below the whole pixel. Read
-    // without a layout: a touch screen has no scroll bar to take from the width.)
+    // (Rounded: a zoomed view's size times its scale comes a hair below the whole pixel. The
+    // window's, not the root element's: a touch screen has no scroll bar to take from it.)
     const breite = Math.min(window.innerWidth,
                             sicht ? Math.round(sicht.width * sicht.scale) : Infinity);
     const hoehe = Math.min(window.innerHeight,
                            sicht ? Math.round(sicht.height * sicht.scale) : Infinity);
-    if (messen)
+    if (zuerst)
       document.body.style.display = "";
     const quer = breite > hoehe;
     wurzel.classList.toggle("quer", quer);
