@@ -139,8 +139,9 @@ public:
         // dialog added elsewhere, saying its role description in place of the role's name
         // ("Alarm"); and its container must be selected, or Orca drops the addition as one of
         // several within 0.1 s (the counters' text comes just before). So there each utterance
-        // goes to that container too, and only there: Chromium and Firefox would have Orca say
-        // it twice, and Safari's VoiceOver hears the live region.
+        // goes to that container too, and only there: elsewhere screen readers hear the live
+        // region, and an alert beside it might be said as well (WebKit counts an alert dialog
+        // an assertive live region of its own, so Safari's VoiceOver may hear both).
         const auto kennung = val::global("navigator")["userAgent"].as<std::string>();
         const auto hat = [&kennung](const char *teil) {
             return kennung.find(teil) != std::string::npos;
