@@ -134,6 +134,23 @@ public:
         m_radios = dokument().call<val>("querySelectorAll", std::string("#rechenart input"));
         m_box = element("box");
         m_ansagen = element("ansagen");
+        // WebKitGTK tells Orca of an element added to the live region only as a child added,
+        // which Orca's web script ignores for live regions. What Orca does present is an alert
+        // dialog added elsewhere, saying its role description in place of the role's name
+        // ("Alarm"); and its container must be selected, or Orca drops the addition as one of
+        // several within 0.1 s (the counters' text comes just before). So there each utterance
+        // goes to that container too, and only there: elsewhere screen readers hear the live
+        // region, and an alert beside it might be said as well (WebKit counts an alert dialog
+        // an assertive live region of its own, so Safari's VoiceOver may hear both).
+        const auto kennung = val::global("navigator")["userAgent"].as<std::string>();
+        const auto hat = [&kennung](const char *teil) {
+            return kennung.find(teil) != std::string::npos;
+        };
+        if (hat("AppleWebKit") && hat("Linux") && !hat("Chrome") && !hat("Android")) {
+            m_melder = element("melder");
+            m_melder.call<void>("setAttribute", std::string("role"), std::string("treeitem"));
+            m_melder.call<void>("setAttribute", std::string("aria-selected"), std::string("true"));
+        }
         m_stand = element("stand");
         m_fallend = element("fallend");
         m_bedienung.start();
@@ -261,6 +278,8 @@ public:
         // and as the box closes, Chromium takes the region's last utterance for new and has it
         // said again.
         m_ansagen.call<void>("replaceChildren");
+        if (!m_melder.isNull())
+            m_melder.call<void>("replaceChildren");
         // The box itself takes the focus first, so that a screen reader presents it, caption and
         // text, as the desktop's does; then its OK.
         m_box.call<void>("showModal");
@@ -295,6 +314,13 @@ public:
         val zeile = dokument().call<val>("createElement", std::string("p"));
         zeile.set("textContent", std::string(text));
         m_ansagen.call<void>("replaceChildren", zeile);
+        if (!m_melder.isNull()) {
+            val alarm = dokument().call<val>("createElement", std::string("div"));
+            alarm.call<void>("setAttribute", std::string("role"), std::string("alertdialog"));
+            alarm.call<void>("setAttribute", std::string("aria-roledescription"),
+                             std::string(text));
+            m_melder.call<void>("replaceChildren", alarm);
+        }
     }
     void standSetzen(std::string_view stand, std::string_view fallend) override
     {
@@ -381,6 +407,7 @@ private:
     val m_radios = val::null();
     val m_box = val::null();
     val m_ansagen = val::null();
+    val m_melder = val::null();
     val m_stand = val::null();
     val m_fallend = val::null();
     std::string m_farbe;

@@ -163,7 +163,7 @@ def spielen(s, browser, adresse):
 
     schritte = {"start": len(s.gesagt())}
     s.taste("alt+d")
-    erste = s.warte_auf(r"^" + orca.AUFGABE.pattern + r", Spalte \d\. Neues Spiel, Division$",
+    erste = s.warte_auf(r"^" + orca.AUFGABE.pattern + r", Spalte \d\. Neues Spiel, Division\.?$",
                         schritte["start"], 30)
     aufgaben = [orca.anfang(s.gesagt()[erste])]
     # The game start gives the answer field the focus: Orca may present it first. The player
@@ -249,7 +249,8 @@ def pruefen(gehoert, aufgaben, verpasst, spielzeilen):
     seite = gehoert[next((i for i, t in enumerate(gehoert) if t.startswith("Spielfeld")),
                          len(gehoert)):]
     assert seite, "the play field not heard"
-    start = next((i for i, t in enumerate(seite) if t.endswith("Neues Spiel, Division")), None)
+    start = next((i for i, t in enumerate(seite)
+                  if re.search(r"Neues Spiel, Division\.?$", t)), None)
     assert start is not None, "the game's start with its operation not heard"
     spiel = seite[start:]
     # Every check is made; what fails is told together.
