@@ -326,8 +326,14 @@ public:
     {
         if (stand != m_standtext) {
             m_standtext = stand;
-            m_stand.set("textContent", m_standtext);
-            m_stand.call<void>("setAttribute", std::string("aria-label"), m_standtext);
+            // A new element in place of the old: WebKitGTK reports no change of a name it has
+            // told a screen reader once, which then keeps the first. Its box holds nothing else,
+            // so that the exchange touches nothing the focus is in.
+            val neu = m_stand.call<val>("cloneNode", false);
+            neu.set("textContent", m_standtext);
+            neu.call<void>("setAttribute", std::string("aria-label"), m_standtext);
+            m_stand.call<void>("replaceWith", neu);
+            m_stand = neu;
         }
         if (fallend != m_fallendtext) {
             m_fallendtext = fallend;
