@@ -131,12 +131,16 @@ test-packages: $(if $(VORGEBAUT),,packages)
 # has that Qt's host tools and the Wine that runs it (Wine 10): directly where this system is
 # Debian 13, else in a root of it. Only Qt's first build there needs the network (its source).
 WINDOWS_RELEASE := trixie
+# The git data of a worktree lies outside it, in its main checkout's .git: the root sees it too,
+# for the source archive that the builds pack from git.
+GIT_DATEN := $(filter-out $(CURDIR)/%,$(shell git rev-parse --path-format=absolute \
+	--git-common-dir 2>/dev/null))
 # $(call in_windows_release[,--netz]) goes before such a command.
 ifeq ($(HOST_RELEASE),$(WINDOWS_RELEASE))
 in_windows_release =
 else
 in_windows_release = scripts/in-wurzel $(1) --binden $(CURDIR) --binden $(CACHE) \
-	$$(scripts/debian-wurzel $(WINDOWS_RELEASE) entwicklung)
+	$(if $(GIT_DATEN),--binden $(GIT_DATEN)) $$(scripts/debian-wurzel $(WINDOWS_RELEASE) entwicklung)
 endif
 
 windows: deps
