@@ -55,6 +55,12 @@ EM_ASYNC_JS(void, schlafen, (int millisekunden), {
     await new Promise(weiter => setTimeout(weiter, millisekunden));
 });
 
+// An utterance for a screen reader, or none to empty what was said (seite.js).
+EM_JS(void, zifferfallSagen, (const char *text), { zifferfall.sagen(UTF8ToString(text)); });
+
+// The state on demand, as the screen reader reads it (seite.js).
+EM_JS(void, standZeigen, (const char *text), { zifferfall.stand(UTF8ToString(text)); });
+
 // The focus back where it was in the main window.
 EM_JS(void, fokusZurueck, (), { zifferfall.fokusZurueck(); });
 
@@ -133,25 +139,6 @@ public:
         m_rechenart = element("rechenart");
         m_radios = dokument().call<val>("querySelectorAll", std::string("#rechenart input"));
         m_box = element("box");
-        m_ansagen = element("ansagen");
-        // WebKitGTK tells Orca of an element added to the live region only as a child added,
-        // which Orca's web script ignores for live regions. What Orca does present is an alert
-        // dialog added elsewhere, saying its role description in place of the role's name
-        // ("Alarm"); and its container must be selected, or Orca drops the addition as one of
-        // several within 0.1 s (the counters' text comes just before). So there each utterance
-        // goes to that container too, and only there: elsewhere screen readers hear the live
-        // region, and an alert beside it might be said as well (WebKit counts an alert dialog
-        // an assertive live region of its own, so Safari's VoiceOver may hear both).
-        const auto kennung = val::global("navigator")["userAgent"].as<std::string>();
-        const auto hat = [&kennung](const char *teil) {
-            return kennung.find(teil) != std::string::npos;
-        };
-        if (hat("AppleWebKit") && hat("Linux") && !hat("Chrome") && !hat("Android")) {
-            m_melder = element("melder");
-            m_melder.call<void>("setAttribute", std::string("role"), std::string("treeitem"));
-            m_melder.call<void>("setAttribute", std::string("aria-selected"), std::string("true"));
-        }
-        m_stand = element("stand");
         m_fallend = element("fallend");
         m_bedienung.start();
     }
@@ -277,9 +264,7 @@ public:
         // The live region emptied first: while the box is modal the rest of the page is inert,
         // and as the box closes, Chromium takes the region's last utterance for new and has it
         // said again.
-        m_ansagen.call<void>("replaceChildren");
-        if (!m_melder.isNull())
-            m_melder.call<void>("replaceChildren");
+        zifferfallSagen("");
         // The box itself takes the focus first, so that a screen reader presents it, caption and
         // text, as the desktop's does; then its OK.
         m_box.call<void>("showModal");
@@ -308,32 +293,13 @@ public:
     }
     void sagen(std::string_view text) override
     {
-        // A new element for each utterance, in place of the last: a screen reader speaks what
-        // is added to the region, so the same text twice is still said twice, and an earlier
-        // line left beside it would be read again with it.
-        val zeile = dokument().call<val>("createElement", std::string("p"));
-        zeile.set("textContent", std::string(text));
-        m_ansagen.call<void>("replaceChildren", zeile);
-        if (!m_melder.isNull()) {
-            val alarm = dokument().call<val>("createElement", std::string("div"));
-            alarm.call<void>("setAttribute", std::string("role"), std::string("alertdialog"));
-            alarm.call<void>("setAttribute", std::string("aria-roledescription"),
-                             std::string(text));
-            m_melder.call<void>("replaceChildren", alarm);
-        }
+        zifferfallSagen(std::string(text).c_str());
     }
     void standSetzen(std::string_view stand, std::string_view fallend) override
     {
         if (stand != m_standtext) {
             m_standtext = stand;
-            // A new element in place of the old: WebKitGTK reports no change of a name it has
-            // told a screen reader once, which then keeps the first. Its box holds nothing else,
-            // so that the exchange touches nothing the focus is in.
-            val neu = m_stand.call<val>("cloneNode", false);
-            neu.set("textContent", m_standtext);
-            neu.call<void>("setAttribute", std::string("aria-label"), m_standtext);
-            m_stand.call<void>("replaceWith", neu);
-            m_stand = neu;
+            standZeigen(m_standtext.c_str());
         }
         if (fallend != m_fallendtext) {
             m_fallendtext = fallend;
@@ -412,9 +378,6 @@ private:
     val m_rechenart = val::null();
     val m_radios = val::null();
     val m_box = val::null();
-    val m_ansagen = val::null();
-    val m_melder = val::null();
-    val m_stand = val::null();
     val m_fallend = val::null();
     std::string m_farbe;
     std::string m_standtext;

@@ -215,6 +215,47 @@ const zifferfall = {
     });
   }
 
+  // What the program says, for a screen reader: the live region holds the latest utterance, in
+  // a new element in place of the last (a screen reader speaks what is added to the region, so
+  // the same text twice is still said twice, and an earlier line left beside it would be read
+  // again with it); an empty text empties it.
+  // WebKitGTK tells Orca of an element added to a live region only as a child added, which
+  // Orca's web script ignores for live regions. What Orca does present is an alert dialog added
+  // elsewhere, saying its role description in place of the role's name ("Alarm"); and its
+  // container must be selected, or Orca drops the addition as one of several within 0.1 s (the
+  // counters' text comes just before). So there each utterance goes to that container too, and
+  // only there (WebKit on Linux): elsewhere screen readers hear the live region, and an alert
+  // beside it might be said as well (WebKit counts an alert dialog an assertive live region of
+  // its own, so Safari's VoiceOver could hear both).
+  const kennung = navigator.userAgent;
+  const melder = /AppleWebKit/.test(kennung) && /Linux/.test(kennung) &&
+                 !/Chrome|Android/.test(kennung) ? $("melder") : null;
+  if (melder) {
+    melder.setAttribute("role", "treeitem");
+    melder.setAttribute("aria-selected", "true");
+  }
+  zifferfall.sagen = text => {
+    const zeile = document.createElement("p");
+    zeile.textContent = text;
+    $("ansagen").replaceChildren(...text ? [zeile] : []);
+    if (melder) {
+      const alarm = document.createElement("div");
+      alarm.setAttribute("role", "alertdialog");
+      alarm.setAttribute("aria-roledescription", text);
+      melder.replaceChildren(...text ? [alarm] : []);
+    }
+  };
+  // The state on demand, the answer field's details: a new element in place of the old at each
+  // change, since WebKitGTK reports no change of a name it has told a screen reader once, which
+  // then keeps the first. Its box holds nothing else, so that the exchange touches nothing the
+  // focus is in.
+  zifferfall.stand = text => {
+    const alt = $("stand"), neu = alt.cloneNode(false);
+    neu.textContent = text;
+    neu.setAttribute("aria-label", text);
+    alt.replaceWith(neu);
+  };
+
   // The whole window in view: scaled down on a screen narrower or shorter than it (a phone, an
   // upright tablet), never up; text stays sharp at any scale. In the touch layout, laid out anew
   // to fill the view instead.
