@@ -2,7 +2,9 @@
 # SPDX-FileCopyrightText: 2026 Zifferfall-Team
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Fills in the web page's template: the version, the source archive's name, and the play
-field's 22 rows of 4 cells (each cell's id names its column and row: z<column>-<row>); and, with
+field's 22 rows of 4 cells (each cell's id names its column and row: z<column>-<row>), and
+leaves out its comments, which only its readers need (the site's source archive holds them,
+as it does the style's and the script's); and, with
 --manifest, writes the web app manifest beside it, for the page opened from a tablet's or a
 phone's home screen.
 
@@ -11,6 +13,7 @@ phone's home screen.
 import argparse
 import html
 import json
+import re
 
 
 def feld():
@@ -64,6 +67,9 @@ def main():
         text = text.replace("{{" + name + "}}", wert)
     if "{{" in text:
         raise SystemExit(f"seite.py: placeholder left in {a.ziel}")
+    text = re.sub(r"[ \t]*<!--.*?-->[ \t]*\n?", "", text, flags=re.S)
+    if "<!--" in text or "-->" in text:
+        raise SystemExit(f"seite.py: a comment left half in {a.ziel}")
     with open(a.ziel, "w", encoding="utf-8") as f:
         f.write(text)
 
