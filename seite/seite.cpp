@@ -291,10 +291,7 @@ public:
         element("ende").set("hidden", false);
         element("neu").call<void>("focus");
     }
-    void sagen(std::string_view text) override
-    {
-        zifferfallSagen(std::string(text).c_str());
-    }
+    void sagen(std::string_view text) override { zifferfallSagen(std::string(text).c_str()); }
     void standSetzen(std::string_view stand, std::string_view fallend) override
     {
         if (stand != m_standtext) {
