@@ -75,6 +75,9 @@ EM_JS(void, inDialogFokussieren, (const char *fenster, const char *feld), {
                                    document.getElementById(UTF8ToString(feld)));
 });
 
+// The box shown, with the focus on it (seite.js).
+EM_JS(void, boxOeffnen, (), { zifferfall.boxOeffnen(); });
+
 // A dialog the focus has just left hidden (seite.js).
 EM_JS(void, dialogVerbergen, (const char *fenster), {
     zifferfall.verbergen(document.getElementById(UTF8ToString(fenster)));
@@ -261,14 +264,10 @@ public:
         element("box-text").set("textContent", box.text);
         m_box.call<void>("setAttribute", std::string("data-art"),
                          std::string(box.art == Box::Art::fehler ? "fehler" : "information"));
-        // The live region emptied first: while the box is modal the rest of the page is inert,
-        // and as the box closes, Chromium takes the region's last utterance for new and has it
-        // said again.
+        // The live region emptied first: as a box closed, Chromium took the region's last
+        // utterance for new and had it said again.
         zifferfallSagen("");
-        // The box itself takes the focus first, so that a screen reader presents it, caption and
-        // text, as the desktop's does; then its OK.
-        m_box.call<void>("showModal");
-        inDialogFokussieren("box", "box-ok");
+        boxOeffnen();
         // The program waits here until the box is closed; a falling block stands still.
         while (true) {
             aufEreignisWarten();

@@ -43,7 +43,69 @@ const zifferfall = {
   $("stop").addEventListener("click", () => zifferfall.melden(zifferfall.STOP));
   $("ok3").addEventListener("click", () => zifferfall.melden(zifferfall.VOREINSTELLUNG_OK));
   $("ok2").addEventListener("click", () => zifferfall.melden(zifferfall.INFO_OK));
-  $("box").addEventListener("close", () => zifferfall.melden(zifferfall.BOX_ZU));
+  // The box: shown over the window, which takes no click or tap while it is open. It holds the
+  // focus itself, and keeps it, so that a screen reader presents it, caption and text, as the
+  // desktop's does; Enter and Space on it are its OK, which shows the focus as its own, Esc
+  // closes it, Tab goes to the OK.
+  // It is not shown modal, as the page's own script keeps it so: a modal dialog changes what a
+  // screen reader is told of the page. Firefox then takes the rest of the page from it, and
+  // Orca, which had its focus there, puts it silently on the box's caption and ignores the
+  // box's own focus; WebKitGTK shows the box's controls beside the box, and Orca, which takes
+  // some 100 ms over each focus there, drops the box's focus for its OK's when both wait.
+  // It is shown two frames after the program asks for it: the program has often just given
+  // the focus to a field ("von", before the box of wrong values), which the screen reader
+  // then says first, as it was; in the same frame, Firefox told of the field's caret only
+  // after the box's focus.
+  const box = $("box");
+  let vorDerBox = null;
+  let schliessend = false;
+  zifferfall.boxOeffnen = () => {
+    vorDerBox = document.activeElement;
+    schliessend = false;
+    requestAnimationFrame(() => requestAnimationFrame(() => {
+      box.show();
+      box.focus({ preventScroll: true });
+    }));
+  };
+  // Closed, the program is told at once, and the box closes a frame later, when the program
+  // has done what follows it (the fields of the settings back at their defaults): the focus
+  // then goes back where it was, to a field that shows its new value; in a dialog, by way of
+  // the dialog itself. Orca may still have its own focus on that field: with the box's focus
+  // and the field's caret both waiting, it takes the focus first and the caret after it, and
+  // puts its focus back on the field in silence. Given the focus again, the field would then
+  // not be said.
+  const boxSchliessen = () => {
+    if (!box.open || schliessend)
+      return;
+    schliessend = true;
+    zifferfall.melden(zifferfall.BOX_ZU);
+    const zurueck = vorDerBox;
+    requestAnimationFrame(() => {
+      box.close();
+      if (!zurueck || !zurueck.isConnected || zurueck.getClientRects().length === 0)
+        return;
+      const fenster = zurueck.closest(".dialog");
+      if (fenster)
+        zifferfall.inDialogFokussieren(fenster, zurueck);
+      else if (document.activeElement !== zurueck)
+        zurueck.focus({ preventScroll: true });
+    });
+  };
+  box.querySelector("form").addEventListener("submit", ereignis => {
+    ereignis.preventDefault();
+    boxSchliessen();
+  });
+  // A click or tap beside it lands on the cover behind it, and leaves the focus where it is.
+  $("sperre").addEventListener("mousedown", ereignis => ereignis.preventDefault());
+  box.addEventListener("keydown", ereignis => {
+    if (ereignis.ctrlKey || ereignis.altKey)
+      return;
+    if (ereignis.target === box && ["Enter", "NumpadEnter", "Space"].includes(ereignis.code) ||
+        ereignis.code === "Escape") {
+      ereignis.preventDefault();
+      boxSchliessen();
+    }
+  });
   for (const [id, nummer] of Object.entries(fokusnummern))
     $(id).addEventListener("focus", () => zifferfall.melden(zifferfall.FOKUS, nummer));
 
@@ -102,25 +164,26 @@ const zifferfall = {
   // A key pressed in the answer field silences a screen reader (the program's voice estimate).
   $("loesung").addEventListener("keydown", () => zifferfall.melden(zifferfall.TASTE));
 
-  // Tab and Shift+Tab go round inside a dialog while the focus is in it, as in a window of its
-  // own: from its last control to its first and back. (It is not modal: a click outside it
-  // leaves it, and closed, it leaves the focus to the main window.)
+  // Tab and Shift+Tab go round inside a dialog or the box while the focus is in it, as in a
+  // window of its own: from its last control to its first and back, and from the window itself
+  // to its first or last. (A dialog is not modal: a click outside it leaves it, and closed, it
+  // leaves the focus to the main window.)
   document.addEventListener("keydown", ereignis => {
-    const fenster = ereignis.target.closest && ereignis.target.closest(".dialog");
+    const fenster = ereignis.target.closest && ereignis.target.closest(".dialog, #box");
     // (The key, not its name: WebKitGTK names Shift+Tab "Unidentified".)
     if (ereignis.code !== "Tab" || !fenster || ereignis.ctrlKey || ereignis.altKey)
       return;
     const ring = Array.from(fenster.querySelectorAll("button, input, a[href], [tabindex]"))
       .filter(e => e.tabIndex >= 0 && !e.disabled && e.getClientRects().length > 0);
     const ende = ereignis.shiftKey ? ring[0] : ring[ring.length - 1];
-    if (ereignis.target === ende) {
+    if (ereignis.target === ende || ereignis.target === fenster) {
       ereignis.preventDefault();
       (ereignis.shiftKey ? ring[ring.length - 1] : ring[0]).focus();
     }
   });
 
-  // A dialog or a box just shown: the focus goes to the dialog itself, then, two frames later,
-  // to its control. On the dialog, the screen reader presents it, its caption and its text (on
+  // A dialog just shown: the focus goes to the dialog itself, then, two frames later, to its
+  // control. On the dialog, the screen reader presents it, its caption and its text (on
   // the control alone, Orca 43 and WebKitGTK said only the control). And Firefox tells of the
   // focus entering a dialog as of a window just activated, after the focus event; Orca 43
   // leaves focus mode at that, and a digit typed in "von" would be taken as its command. A
@@ -233,6 +296,10 @@ const zifferfall = {
   if (melder) {
     melder.setAttribute("role", "treeitem");
     melder.setAttribute("aria-selected", "true");
+    // There the box is an alert dialog too: as a dialog, Orca said its text twice (as the
+    // dialog's text and as its description); as an alert, "Alarm Information. Falsche Werte", as
+    // on the desktop. (Chromium would have it said twice, Firefox takes it for a dialog.)
+    $("box").setAttribute("role", "alertdialog");
   }
   zifferfall.sagen = text => {
     const zeile = document.createElement("p");

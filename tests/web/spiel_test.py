@@ -387,9 +387,12 @@ def falsche_werte(t):
     # and before the next is drawn, as on the desktop: the block is off the field meanwhile.)
     gehalten = t.feld()
     t.foto("falsche-werte")
-    # The menu's commands, as shortcuts and access letters, are not taken meanwhile.
+    assert t.js("zf.fokus()") == "box", f"the focus in the open box: {t.js('zf.fokus()')}"
+    # The menu's commands, as shortcuts and access letters, are not taken meanwhile, nor a
+    # click on "Stop" behind the box.
     for taste in ("Control+i", "Alt+v", "Control+e"):
         t.b.taste(taste)
+    t.b.klicken(*t.mitte("#stop"))
     ende = time.monotonic() + 1.2
     while time.monotonic() < ende:
         assert t.feld() == gehalten, "the field changed while the box was open"
@@ -399,7 +402,8 @@ def falsche_werte(t):
     t.b.taste("Escape")
     warten_bis(lambda: not t.js("document.getElementById('box').open"), 10, "Esc closing it")
     assert t.js("['von', 'bis', 'tempo'].map(i => zf.wert('#' + i))") == ["10", "40", "5"]
-    assert t.js("zf.fokus()") == "von", f"the focus after the box: {t.js('zf.fokus()')}"
+    warten_bis(lambda: t.js("zf.fokus()") == "von", 10,
+               f"the focus back in von after the box (on {t.js('zf.fokus()')})")
     # The block goes on from where it was held: at most the step it was in when OK was
     # clicked, plus the one it was about to take.
     weiter = warten_bis(t.fallend, 10, "the block back once the box is closed")
@@ -462,7 +466,7 @@ def einfuegen(t):
         ["zifferfall", "'12a' is not a valid integer value.", "fehler"]
     t.foto("fehler")
     ab = len(t.ansagen())
-    knopf_druecken(t, "#box-ok")
+    knopf_druecken(t, "#box")  # (the box holds the focus itself: Enter there is its OK)
     warten_bis(lambda: not t.js("document.getElementById('box').open"), 10, "OK closing it")
     # The game has ended where it stood (the block that took the text is gone) and says so;
     # the operations stay locked until "Stop", as on the desktop.
@@ -545,8 +549,8 @@ def ziehen(t):
 
 
 def knopf_druecken(t, knopf):
-    """The button knopf, which has the focus (a box gives it its button two frames after it
-    opens), pressed with Enter."""
+    """Enter on knopf, once it has the focus (a dialog gives it to its button two frames after
+    it opens)."""
     warten_bis(lambda: t.js("zf.fokus()") == knopf.lstrip("#"), 10,
                f"the focus on {knopf}, not on {t.js('zf.fokus()')}")
     t.b.taste("Enter")
