@@ -15,13 +15,14 @@ listens a while (a game started long after the page's own start), then plays a d
 by ear: Alt+D starts it, the first and the third task are answered as they are heard, the second
 lands; "where am I" (keypad Enter) asks for the state; Ctrl+V opens the settings with the focus
 in "von", where a "1" is typed, Tab goes round the dialog's fields and its OK, Shift+Tab back
-to OK, whose press brings the box of wrong values; Return closes it, OK the settings, and
-"Stop", reached with Tab, ends the game. The test asserts that the first task was the first
+to OK, whose press brings the box of wrong values; Return closes it ("von" heard at 10 again),
+OK the settings, and "Stop", reached with Tab, ends the game. Then the box once more with no
+game running: the settings, "1", OK, Return. The test asserts that the first task was the first
 heard, that every task reached the voice in words with its column and the game's start with
 the operation's name, the missed block with its result, the state when asked for, the box's
-caption and text, and the end with the counters; that Tab never left the open dialog, no task
-was said twice, no symbol by its name, no role in English, and the state only when asked for or
-as Orca presented the answer field. What reached the voice is written to
+caption and text both times, and the end with the counters; that Tab never left the open
+dialog, no task was said twice, no symbol by its name, no role in English, and the state only
+when asked for or as Orca presented the answer field. What reached the voice is written to
 ORDNER/BROWSER-transcript.txt, one text a line; the session's logs (Orca's, speech-dispatcher's,
 the browser's) stay in ORDNER/BROWSER/.
 """
@@ -218,7 +219,7 @@ def spielen(s, browser, adresse):
     s.warte_bis_gehoert(len(s.gesagt()) - 1)
     schritte["box_zu"] = len(s.gesagt())
     s.taste("Return")
-    s.warte_auf(r"^von\b", schritte["box_zu"], 15)
+    s.warte_auf(r"^von\b.* 10\b", schritte["box_zu"], 15)
     # OK again closes the settings, the focus back in the answer field; the game went on.
     ab = len(s.gesagt())
     s.taste("shift+Tab")
@@ -238,12 +239,34 @@ def spielen(s, browser, adresse):
     ende = s.warte_auf(r"Spiel beendet\. richtig \d+, ungelöst \d+, Punkte \d+",
                        schritte["stop"], 15)
     spielzeilen = s.gesagt()[schritte["start"]:ende + 1]
+    s.warte_bis_gehoert(ende)
+    # The box again, with no game running, as a child meets it who sets the range first: the
+    # settings opened, "1" in "von", OK; Return closes the box, and "von" is heard at 10.
+    schritte["box2"] = len(s.gesagt())
+    s.taste("ctrl+v")
+    s.warte_auf(r"^von\b", schritte["box2"], 15)
+    s.warte_bis_gehoert(len(s.gesagt()) - 1)
+    s.tippe("1")
+    ab = len(s.gesagt())
+    s.taste("shift+Tab")
+    s.warte_auf(r"^OK\b", ab, 15)
+    s.warte_bis_gehoert(len(s.gesagt()) - 1)
+    ab = len(s.gesagt())
+    s.taste("space")
+    try:
+        s.warte_auf(r"Falsche Werte", ab, 15)
+    except AssertionError:
+        time.sleep(2)  # (told by pruefen)
+    s.warte_bis_gehoert(len(s.gesagt()) - 1)
+    ab = len(s.gesagt())
+    s.taste("Return")
+    s.warte_auf(r"^von\b.* 10\b", ab, 15)
     # (Said to the end.)
     time.sleep(1)
-    return aufgaben, verpasst, spielzeilen
+    return aufgaben, verpasst, spielzeilen, s.gesagt()[schritte["box2"]:]
 
 
-def pruefen(gehoert, aufgaben, verpasst, spielzeilen):
+def pruefen(gehoert, aufgaben, verpasst, spielzeilen, ohne_spiel):
     # What the voice got of the page (from the play field on; before it the browser's window
     # title), and of the game (from its start on).
     seite = gehoert[next((i for i, t in enumerate(gehoert) if t.startswith("Spielfeld")),
@@ -269,10 +292,11 @@ def pruefen(gehoert, aufgaben, verpasst, spielzeilen):
         pruefe(any(re.match(orca.worte(aufgabe) + r", Spalte [1-4]\b", t) for t in spiel),
                f"{aufgabe} not heard with its column")
     pruefe(any(verpasst in t for t in spiel), f"{verpasst!r} not heard")
-    # The box, caption and text, as it opened.
-    j = next((j for j, t in enumerate(spiel) if "Falsche Werte" in t), None)
-    pruefe(j is not None and any("Information" in t for t in spiel[max(0, j - 2):j + 1]),
-           "the box not heard with its caption and text")
+    # The box, caption and text, as it opened: during the game, and with none running.
+    for zeilen, wann in ((spielzeilen, "during the game"), (ohne_spiel, "with no game")):
+        j = next((j for j, t in enumerate(zeilen) if "Falsche Werte" in t), None)
+        pruefe(j is not None and any("Information" in t for t in zeilen[max(0, j - 2):j + 1]),
+               f"the box not heard with its caption and text {wann}")
     # Tab stayed in the dialog: neither the footer's links nor the browser's own controls.
     draussen = [t for t in spiel if re.search(r"Verknüpfung|Link\b|Adresse|Lizenz", t)]
     pruefe(not draussen, f"the focus left the open dialog: {draussen}")
