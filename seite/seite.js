@@ -81,8 +81,10 @@ const zifferfall = {
     zifferfall.melden(zifferfall.BOX_ZU);
     const zurueck = vorDerBox;
     requestAnimationFrame(() => {
+      // (Unless the program has given the focus elsewhere meanwhile.)
+      const inDerBox = box.contains(document.activeElement);
       box.close();
-      if (!zurueck || !zurueck.isConnected || zurueck.getClientRects().length === 0)
+      if (!inDerBox || !zurueck || !zurueck.isConnected || zurueck.getClientRects().length === 0)
         return;
       const fenster = zurueck.closest(".dialog");
       if (fenster)
