@@ -399,6 +399,11 @@ def falsche_werte(t):
         time.sleep(0.1)
     assert t.js("[zf.offen('#info'), zf.offen('#ende')]") == [False, False], \
         "a shortcut was taken while the box was open"
+    # Tab and Shift+Tab take the focus to its OK and keep it there; Esc closes it from there.
+    for taste in ("Tab", "Tab", "Shift+Tab"):
+        t.b.taste(taste)
+        warten_bis(lambda: t.js("zf.fokus()") == "box-ok", 5,
+                   f"{taste} in the box: the focus on {t.js('zf.fokus()')}")
     t.b.taste("Escape")
     warten_bis(lambda: not t.js("document.getElementById('box').open"), 10, "Esc closing it")
     assert t.js("['von', 'bis', 'tempo'].map(i => zf.wert('#' + i))") == ["10", "40", "5"]
