@@ -156,6 +156,31 @@ def abwarten(s, muster, ab, folge=1):
         time.sleep(2)
 
 
+def einstellen(s):
+    """Ctrl+V opens the settings with the focus in "von", where the player types "1" once Orca
+    has said the field. Returns the index of the first utterance after the key."""
+    ab = len(s.gesagt())
+    s.taste("ctrl+v")
+    s.warte_auf(r"^von\b", ab, 15)
+    s.warte_bis_gehoert(len(s.gesagt()) - 1)
+    s.tippe("1")
+    return ab
+
+
+def falsche_werte(s):
+    """Space on OK with "von" at 1: the box tells that the values were wrong; Return closes it
+    once it is heard, and the fields are back at their defaults. (Orca says "von" at 10 as the
+    focus comes back; in WebKitGTK with the machine busy, it has said only "10" or nothing, its
+    own focus having gone back to "von" already.)"""
+    ab = len(s.gesagt())
+    s.taste("space")
+    abwarten(s, r"Falsche Werte", ab, folge=3)
+    s.warte_bis_gehoert(len(s.gesagt()) - 1)
+    zu = len(s.gesagt())
+    s.taste("Return")
+    abwarten(s, r"^von\b.* 10\b", zu)
+
+
 def spielen(s, browser, adresse):
     """Plays the game by ear; returns the tasks as announced, the missed block's words, what
     Orca said of the game, and the indexes of the steps in it."""
@@ -204,11 +229,7 @@ def spielen(s, browser, adresse):
 
     # The settings, with the focus in "von": the digit typed goes into the field (Orca stays
     # in focus mode), and Tab goes round the dialog's fields and its OK, and no further.
-    schritte["voreinstellung"] = len(s.gesagt())
-    s.taste("ctrl+v")
-    s.warte_auf(r"^von\b", schritte["voreinstellung"], 15)
-    s.warte_bis_gehoert(len(s.gesagt()) - 1)
-    s.tippe("1")
+    einstellen(s)
     for feld in (r"bis\b.*\b10 bis 100", r"Fallgeschwindigkeit\b.*\b1 bis 10", r"OK\b",
                  r"von\b.*\b2 bis 50"):
         ab = len(s.gesagt())
@@ -217,17 +238,7 @@ def spielen(s, browser, adresse):
     ab = len(s.gesagt())
     s.taste("shift+Tab")
     s.warte_auf(r"^OK\b", ab, 15)
-    # OK with "von" at 1: the box tells that the values were wrong; Return closes it, and the
-    # fields are back at their defaults.
-    schritte["box"] = len(s.gesagt())
-    s.taste("space")
-    abwarten(s, r"Falsche Werte", schritte["box"], folge=3)
-    s.warte_bis_gehoert(len(s.gesagt()) - 1)
-    # (Orca says "von" at 10 as the focus comes back; in WebKitGTK with the machine busy, it
-    # has said only "10" or nothing, its own focus having gone back to "von" already.)
-    schritte["box_zu"] = len(s.gesagt())
-    s.taste("Return")
-    abwarten(s, r"^von\b.* 10\b", schritte["box_zu"])
+    falsche_werte(s)
     # OK again closes the settings, the focus back in the answer field; the game went on.
     ab = len(s.gesagt())
     s.taste("shift+Tab")
@@ -250,22 +261,12 @@ def spielen(s, browser, adresse):
     s.warte_bis_gehoert(ende)
     # The box again, with no game running, as a child meets it who sets the range first: the
     # settings opened, "1" in "von", OK; Return closes the box.
-    schritte["box2"] = len(s.gesagt())
-    s.taste("ctrl+v")
-    s.warte_auf(r"^von\b", schritte["box2"], 15)
-    s.warte_bis_gehoert(len(s.gesagt()) - 1)
-    s.tippe("1")
+    schritte["box2"] = einstellen(s)
     ab = len(s.gesagt())
     s.taste("shift+Tab")
     s.warte_auf(r"^OK\b", ab, 15)
     s.warte_bis_gehoert(len(s.gesagt()) - 1)
-    ab = len(s.gesagt())
-    s.taste("space")
-    abwarten(s, r"Falsche Werte", ab, folge=3)
-    s.warte_bis_gehoert(len(s.gesagt()) - 1)
-    ab = len(s.gesagt())
-    s.taste("Return")
-    abwarten(s, r"^von\b.* 10\b", ab)
+    falsche_werte(s)
     # (Said to the end.)
     time.sleep(1)
     return aufgaben, verpasst, spielzeilen, s.gesagt()[schritte["box2"]:]
